@@ -1,0 +1,26 @@
+#pragma once
+// Whole-file writes that never leave a torn file behind: the bytes go to
+// "<file>.tmp", are flushed (and, when asked, fsynced), and the temporary is
+// renamed over the target. A crash at any moment leaves the old or the new file.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tl {
+
+/// Writes `bytes` to `path` atomically. Returns false and fills `error` on failure;
+/// the previous file is then left untouched. `sync` = fsync the file and its folder.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, bool sync,
+                         std::string* error);
+
+/// Reads a whole file; nothing when it does not exist or cannot be read.
+/// `error` (optional) says why when the file exists but could not be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
+                                         std::string* error = nullptr);
+
+/// Copies `from` over `to` atomically (through a temporary and a rename).
+bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to,
+                        bool sync, std::string* error);
+
+}  // namespace tl
