@@ -1,0 +1,25 @@
+#pragma once
+// The advertising layer. There is no advertising SDK on this platform: the
+// layer records the initialisation and completes it at once. Nothing requests
+// an advertisement.
+#include <functional>
+
+namespace tl {
+
+class Advertising {
+ public:
+  /// Starts the (absent) SDK once; `onComplete` runs at once.
+  void Initialize(const std::function<void()>& onComplete) {
+    ++initializeCalls_;
+    initialized_ = true;
+    if (onComplete) onComplete();
+  }
+  bool Initialized() const { return initialized_; }
+  int InitializeCalls() const { return initializeCalls_; }
+
+ private:
+  bool initialized_ = false;
+  int initializeCalls_ = 0;
+};
+
+}  // namespace tl

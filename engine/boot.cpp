@@ -1,0 +1,23 @@
+#include "engine/boot.h"
+
+#include "engine/builtin_components.h"
+#include "engine/engine.h"
+
+namespace tl {
+
+bool BootEngine(Engine& engine, const BootOptions& options, std::string* error) {
+  engine.gameDataDir = options.gameData;
+  engine.playerDataDir = options.playerData;
+  engine.log.SetEcho(options.echoLog);
+  if (options.logToFile) engine.log.OpenFile(options.playerData / "touchline.log");
+  if (options.seed) engine.random.Seed(*options.seed);
+  engine.settings.Open(options.playerData, engine.log);
+  engine.strings.Open(options.gameData / "strings",
+                      options.language.empty() ? StringTables::SystemLanguage() : options.language,
+                      engine.log);
+  if (!engine.sprites.Open(options.gameData / "sprites", error)) return false;
+  RegisterEngineComponents(engine.registry);
+  return true;
+}
+
+}  // namespace tl

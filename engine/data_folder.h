@@ -1,0 +1,21 @@
+#pragma once
+// Where things live: the player's data folder (save file, settings, log) and
+// the game's own data files.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tl {
+
+/// The player's data folder: `fromCommandLine`, else $TOUCHLINE_DATA_DIR, else the
+/// platform's per-user app folder. Created when missing; nothing and `error` when it
+/// cannot be created or written.
+std::optional<std::filesystem::path> ResolvePlayerDataFolder(
+    const std::optional<std::string>& fromCommandLine, std::string* error);
+
+/// The game's data files: `fromCommandLine`, else data/ beside the executable, else the
+/// source tree the game was built from, else the install path. Nothing when none has scenes.
+std::optional<std::filesystem::path> ResolveGameDataFolder(
+    const std::optional<std::string>& fromCommandLine, const std::filesystem::path& executable);
+
+}  // namespace tl

@@ -1,0 +1,37 @@
+#pragma once
+// The settings store: integers by key, a key never written reads 0. Kept in
+// "settings.json" in the player's data folder and written through, atomically,
+// on every change.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace tl {
+
+class Log;
+
+class Settings {
+ public:
+  /// Reads `folder`/settings.json. A file that cannot be parsed is logged, kept
+  /// aside as settings.json.bad and treated as empty (it is never silently overwritten).
+  void Open(const std::filesystem::path& folder, Log& log);
+  /// Forgets every value and the file (the store then lives in memory only).
+  void Close();
+
+  /// The value of `key`, 0 when it was never written.
+  int Get(std::string_view key) const;
+  /// Sets `key` and writes the file at once (nothing is written when the value is unchanged).
+  void Set(std::string_view key, int value);
+  bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
+  const std::map<std::string, int, std::less<>>& All() const { return values_; }
+
+ private:
+  void Write();
+
+  std::map<std::string, int, std::less<>> values_;
+  std::filesystem::path file_;
+  Log* log_ = nullptr;
+};
+
+}  // namespace tl
