@@ -3,7 +3,9 @@
 #include "engine/component_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text_label.h"
 
 namespace tl {
@@ -16,6 +18,16 @@ struct FieldReader<TextLabel::Align> {
     else if (s == "center") out = TextLabel::Align::Center;
     else if (s == "right") out = TextLabel::Align::Right;
     else throw std::runtime_error("expected \"left\", \"center\" or \"right\"");
+  }
+};
+
+template <>
+struct FieldReader<InputField::ContentType> {
+  static void Read(const nlohmann::json& j, LoadContext&, InputField::ContentType& out) {
+    std::string s = j.is_string() ? j.get<std::string>() : "";
+    if (s == "standard") out = InputField::ContentType::Standard;
+    else if (s == "digits") out = InputField::ContentType::Digits;
+    else throw std::runtime_error("expected \"standard\" or \"digits\"");
   }
 };
 
@@ -42,6 +54,17 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("orthographicSize", &Camera::orthographicSize)
       .Field("background", &Camera::background);
   r.Register<Canvas>("Canvas");
+  r.Register<InputField>("InputField")
+      .Field("text", &InputField::text)
+      .Field("placeholder", &InputField::placeholder)
+      .Field("characterLimit", &InputField::characterLimit)
+      .Field("contentType", &InputField::contentType)
+      .Field("textComponent", &InputField::textComponent)
+      .Field("placeholderComponent", &InputField::placeholderComponent);
+  r.Register<Dropdown>("Dropdown")
+      .Field("options", &Dropdown::options)
+      .Field("captionText", &Dropdown::captionText)
+      .Field("captionLabel", &Dropdown::captionLabel);
 }
 
 }  // namespace tl

@@ -3,6 +3,8 @@
 // finger down while none is held). The backend feeds it; tests script it.
 #include "engine/math.h"
 
+union SDL_Event;
+
 namespace tl {
 
 struct Pointer {
@@ -19,6 +21,9 @@ class Input {
   const Pointer& GamePointer() const { return game_; }
   /// The pointer as the UI sees it.
   const Pointer& RawPointer() const { return raw_; }
+
+  /// Window backend: feeds one SDL mouse, touch or text event; true when it was one.
+  bool HandleEvent(const SDL_Event& event);
 
   /// Backends: the pointer went down / moved / went up at screen position `p`.
   void PointerDown(Vec2 p);

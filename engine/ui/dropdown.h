@@ -1,0 +1,30 @@
+#pragma once
+// Dropdown: a list of options with a caption. The caption stays until the
+// user picks; `value` is the position picked, 0 until then.
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace tl {
+
+class TextLabel;
+
+class Dropdown : public Component {
+ public:
+  /// Removes every option.
+  void ClearOptions() { options.clear(); }
+  /// Appends options in order.
+  void AddOptions(const std::vector<std::string>& more) {
+    options.insert(options.end(), more.begin(), more.end());
+  }
+
+  std::vector<std::string> options;
+  std::string captionText;      ///< shown on the closed dropdown until the user picks
+  int value = 0;                ///< position of the picked option (0 until a pick)
+  bool picked = false;          ///< the user has picked an option
+  Ref<TextLabel> captionLabel;  ///< the child that shows the caption
+};
+
+}  // namespace tl
