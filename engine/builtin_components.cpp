@@ -1,6 +1,12 @@
 #include "engine/builtin_components.h"
 
+#include "engine/audio_source.h"
 #include "engine/component_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/ui/animation_controller.h"
+#include "engine/ui/button.h"
+#include "engine/ui/localized_text.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/dropdown.h"
@@ -31,6 +37,28 @@ struct FieldReader<InputField::ContentType> {
   }
 };
 
+template <>
+struct FieldReader<RigidBody::BodyType> {
+  static void Read(const nlohmann::json& j, LoadContext&, RigidBody::BodyType& out) {
+    std::string s = j.is_string() ? j.get<std::string>() : "";
+    if (s == "dynamic") out = RigidBody::BodyType::Dynamic;
+    else if (s == "kinematic") out = RigidBody::BodyType::Kinematic;
+    else if (s == "static") out = RigidBody::BodyType::Static;
+    else throw std::runtime_error("expected \"dynamic\", \"kinematic\" or \"static\"");
+  }
+};
+
+template <>
+struct FieldReader<Collider::Shape> {
+  static void Read(const nlohmann::json& j, LoadContext&, Collider::Shape& out) {
+    std::string s = j.is_string() ? j.get<std::string>() : "";
+    if (s == "circle") out = Collider::Shape::Circle;
+    else if (s == "box") out = Collider::Shape::Box;
+    else if (s == "edgeChain") out = Collider::Shape::EdgeChain;
+    else throw std::runtime_error("expected \"circle\", \"box\" or \"edgeChain\"");
+  }
+};
+
 void RegisterEngineComponents(ComponentRegistry& r) {
   r.Register<TextLabel>("TextLabel")
       .Field("text", &TextLabel::text)
@@ -54,6 +82,34 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("orthographicSize", &Camera::orthographicSize)
       .Field("background", &Camera::background);
   r.Register<Canvas>("Canvas");
+  r.Register<Button>("Button")
+      .Field("onClick", &Button::onClick)
+      .Field("acceptsPresses", &Button::acceptsPresses)
+      .Field("targetGraphic", &Button::targetGraphic);
+  r.Register<AnimationController>("AnimationController");
+  r.Register<LocalizedText>("LocalizedText")
+      .Field("table", &LocalizedText::table)
+      .Field("entry", &LocalizedText::entry);
+  r.Register<AudioSource>("AudioSource")
+      .Field("clip", &AudioSource::clip)
+      .Field("volume", &AudioSource::volume);
+  r.Register<RigidBody>("RigidBody")
+      .Field("mass", &RigidBody::mass)
+      .Field("linearDrag", &RigidBody::linearDrag)
+      .Field("freezeRotation", &RigidBody::freezeRotation)
+      .Field("bullet", &RigidBody::bullet)
+      .Field("canSleep", &RigidBody::canSleep)
+      .Field("bodyType", &RigidBody::bodyType);
+  r.Register<Collider>("Collider")
+      .Field("shape", &Collider::shape)
+      .Field("radius", &Collider::radius)
+      .Field("size", &Collider::size)
+      .Field("points", &Collider::points)
+      .Field("loop", &Collider::loop)
+      .Field("offset", &Collider::offset)
+      .Field("isSensor", &Collider::isSensor)
+      .Field("friction", &Collider::friction)
+      .Field("restitution", &Collider::restitution);
   r.Register<InputField>("InputField")
       .Field("text", &InputField::text)
       .Field("placeholder", &InputField::placeholder)

@@ -1,0 +1,43 @@
+#pragma once
+// Collider: a circle, box or edge chain on its object, solid or a sensor.
+// Sensor entries and exits and solid contacts are told to the objects that
+// carry the colliders after each fixed physics step.
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace tl {
+
+class RigidBody;
+
+class Collider : public Component {
+ public:
+  enum class Shape { Circle, Box, EdgeChain };
+
+  Shape shape = Shape::Box;
+  float radius = 0.5f;        ///< world units (circle)
+  Vec2 size{1, 1};            ///< world units (box, full width and height)
+  std::vector<Vec2> points;   ///< world units, local to the object (edge chain)
+  bool loop = false;          ///< edge chain closes on itself
+  Vec2 offset;                ///< local centre
+  bool isSensor = false;
+  float friction = 0.2f;
+  float restitution = 0.4f;   ///< bounciness 0–1
+
+  /// The body this collider belongs to (on the object or a parent), or null.
+  RigidBody* AttachedBody() const;
+
+  void* fixture = nullptr;  ///< b2Fixture*, kept by the physics world
+};
+
+/// Two solid colliders began to touch.
+struct Contact {
+  Collider* self = nullptr;   ///< the collider on the object being told
+  Collider* other = nullptr;  ///< the one it touched
+  Vec2 point;                 ///< world units
+  Vec2 normal;                ///< from self towards other
+  float relativeSpeed = 0;    ///< world units per second along the normal
+};
+
+}  // namespace tl

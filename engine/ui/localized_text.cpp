@@ -1,0 +1,40 @@
+#include "engine/ui/localized_text.h"
+
+#include "engine/engine.h"
+#include "engine/ui/text_label.h"
+
+namespace tl {
+
+void LocalizedText::SetEntry(std::string newEntry) {
+  entry = std::move(newEntry);
+  Refresh();
+}
+
+void LocalizedText::SetArgument(const std::string& key, std::string value) {
+  arguments[key] = std::move(value);
+  dirty_ = true;
+}
+
+void LocalizedText::OnFrame() {
+  if (dirty_ || entry != shownEntry_ || table != shownTable_ ||
+      GetEngine().strings.Language() != shownLanguage_)
+    Refresh();
+}
+
+void LocalizedText::Refresh() {
+  auto* label = Object().Get<TextLabel>();
+  shownTable_ = table;
+  shownEntry_ = entry;
+  shownLanguage_ = GetEngine().strings.Language();
+  dirty_ = false;
+  if (!label || entry.empty()) return;
+  std::string text = GetEngine().strings.Get(table, entry);
+  for (auto& [key, value] : arguments) {
+    std::string slot = "{" + key + "}";
+    for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + value.size()))
+      text.replace(at, slot.size(), value);
+  }
+  label->text = std::move(text);
+}
+
+}  // namespace tl
