@@ -81,6 +81,27 @@ char* PutLps(char* p, std::string_view s) {
   return p + s.size();
 }
 
+// The class record from its name to its last member type: the same in every
+// well-formed file written in the shortest form.
+std::string BuildSchema() {
+  std::string out(16 + kPlayerDataMemberCount * 24, '\0');
+  char* p = out.data();
+  p = PutLps(p, kClassName);
+  p = PutI32(p, static_cast<std::int32_t>(kPlayerDataMemberCount));
+  for (const MemberInfo& m : kPlayerDataMembers) p = PutLps(p, m.name);
+  for (const MemberInfo& m : kPlayerDataMembers)
+    *p++ = static_cast<char>(m.kind == MemberKind::String ? kBinaryString : kBinaryPrimitive);
+  for (const MemberInfo& m : kPlayerDataMembers)
+    if (m.kind != MemberKind::String) *p++ = static_cast<char>(PrimitiveCode(m.kind));
+  out.resize(static_cast<std::size_t>(p - out.data()));
+  return out;
+}
+
+const std::string& Schema() {
+  static const std::string schema = BuildSchema();
+  return schema;
+}
+
 // Everything before the member values: header, library, class record.
 std::string BuildPrefix(std::string_view libraryName) {
   std::string out(64 + libraryName.size() + kPlayerDataMemberCount * 24, '\0');
@@ -95,13 +116,9 @@ std::string BuildPrefix(std::string_view libraryName) {
   p = PutLps(p, libraryName);
   *p++ = static_cast<char>(kClassWithMembersAndTypes);
   p = PutI32(p, kRootId);
-  p = PutLps(p, kClassName);
-  p = PutI32(p, static_cast<std::int32_t>(kPlayerDataMemberCount));
-  for (const MemberInfo& m : kPlayerDataMembers) p = PutLps(p, m.name);
-  for (const MemberInfo& m : kPlayerDataMembers)
-    *p++ = static_cast<char>(m.kind == MemberKind::String ? kBinaryString : kBinaryPrimitive);
-  for (const MemberInfo& m : kPlayerDataMembers)
-    if (m.kind != MemberKind::String) *p++ = static_cast<char>(PrimitiveCode(m.kind));
+  const std::string& schema = Schema();
+  std::memcpy(p, schema.data(), schema.size());
+  p += schema.size();
   p = PutI32(p, kLibraryId);
   out.resize(static_cast<std::size_t>(p - out.data()));
   return out;
@@ -208,6 +225,12 @@ class Reader {
   explicit Reader(std::string_view bytes) : bytes_(bytes) {}
 
   std::size_t Offset() const { return pos_; }
+  /// Skips `expected` when the input continues with exactly those bytes.
+  bool SkipIfNext(std::string_view expected) {
+    if (bytes_.substr(pos_, expected.size()) != expected) return false;
+    pos_ += expected.size();
+    return true;
+  }
   bool AtEnd() const { return pos_ >= bytes_.size(); }
 
   bool Fail(std::size_t at, const std::string& what) {
@@ -284,6 +307,57 @@ bool Contains(const std::vector<std::int32_t>& ids, std::int32_t id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// The class name, member names and member types, checked against the table.
+bool ReadSchema(Reader& r) {
+  std::int32_t memberCount;
+  std::string_view className;
+  std::size_t at = r.Offset();
+  if (!r.Lps(&className, "the class name")) return false;
+  if (className != kClassName) {
+    r.Fail(at, "the object is a \"" + std::string(className) + "\", not a PlayerData");
+    return false;
+  }
+  at = r.Offset();
+  if (!r.I32(&memberCount, "the member count")) return false;
+  if (memberCount != static_cast<std::int32_t>(kPlayerDataMemberCount)) {
+    r.Fail(at, "PlayerData has " + std::to_string(memberCount) + " members, not 61");
+    return false;
+  }
+  for (const MemberInfo& m : kPlayerDataMembers) {
+    std::string_view name;
+    at = r.Offset();
+    if (!r.Lps(&name, "a member name")) return false;
+    if (name != m.name) {
+      r.Fail(at, "member \"" + std::string(name) + "\" where \"" + std::string(m.name) +
+                     "\" belongs");
+      return false;
+    }
+  }
+  for (const MemberInfo& m : kPlayerDataMembers) {
+    std::uint8_t binaryType;
+    at = r.Offset();
+    if (!r.Byte(&binaryType, "the member types")) return false;
+    std::uint8_t expected = m.kind == MemberKind::String ? kBinaryString : kBinaryPrimitive;
+    if (binaryType != expected) {
+      r.Fail(at, "member " + std::string(m.name) + " has binary type " +
+                     std::to_string(binaryType) + ", not " + std::to_string(expected));
+      return false;
+    }
+  }
+  for (const MemberInfo& m : kPlayerDataMembers) {
+    if (m.kind == MemberKind::String) continue;
+    std::uint8_t primitive;
+    at = r.Offset();
+    if (!r.Byte(&primitive, "the member types")) return false;
+    if (primitive != PrimitiveCode(m.kind)) {
+      r.Fail(at, "member " + std::string(m.name) + " has primitive type " +
+                     std::to_string(primitive) + ", not " + KindName(m.kind));
+      return false;
+    }
+  }
+  return true;
+}
+
 std::optional<PlayerData> Decode(std::string_view bytes, Reader& r) {
   std::uint8_t type;
   std::size_t at = r.Offset();
@@ -333,8 +407,7 @@ std::optional<PlayerData> Decode(std::string_view bytes, Reader& r) {
     return std::nullopt;
   }
 
-  std::int32_t objectId, memberCount;
-  std::string_view className;
+  std::int32_t objectId;
   if (!r.I32(&objectId, "the class record")) return std::nullopt;
   if (objectId != rootId) {
     r.Fail(at, "class object id " + std::to_string(objectId) + " is not the root id " +
@@ -342,49 +415,9 @@ std::optional<PlayerData> Decode(std::string_view bytes, Reader& r) {
     return std::nullopt;
   }
   ids.push_back(objectId);
-  if (!r.Lps(&className, "the class name")) return std::nullopt;
-  if (className != kClassName) {
-    r.Fail(at, "the object is a \"" + std::string(className) + "\", not a PlayerData");
-    return std::nullopt;
-  }
-  at = r.Offset();
-  if (!r.I32(&memberCount, "the member count")) return std::nullopt;
-  if (memberCount != static_cast<std::int32_t>(kPlayerDataMemberCount)) {
-    r.Fail(at, "PlayerData has " + std::to_string(memberCount) + " members, not 61");
-    return std::nullopt;
-  }
-  for (const MemberInfo& m : kPlayerDataMembers) {
-    std::string_view name;
-    at = r.Offset();
-    if (!r.Lps(&name, "a member name")) return std::nullopt;
-    if (name != m.name) {
-      r.Fail(at, "member \"" + std::string(name) + "\" where \"" + std::string(m.name) +
-                     "\" belongs");
-      return std::nullopt;
-    }
-  }
-  for (const MemberInfo& m : kPlayerDataMembers) {
-    std::uint8_t binaryType;
-    at = r.Offset();
-    if (!r.Byte(&binaryType, "the member types")) return std::nullopt;
-    std::uint8_t expected = m.kind == MemberKind::String ? kBinaryString : kBinaryPrimitive;
-    if (binaryType != expected) {
-      r.Fail(at, "member " + std::string(m.name) + " has binary type " +
-                     std::to_string(binaryType) + ", not " + std::to_string(expected));
-      return std::nullopt;
-    }
-  }
-  for (const MemberInfo& m : kPlayerDataMembers) {
-    if (m.kind == MemberKind::String) continue;
-    std::uint8_t primitive;
-    at = r.Offset();
-    if (!r.Byte(&primitive, "the member types")) return std::nullopt;
-    if (primitive != PrimitiveCode(m.kind)) {
-      r.Fail(at, "member " + std::string(m.name) + " has primitive type " +
-                     std::to_string(primitive) + ", not " + KindName(m.kind));
-      return std::nullopt;
-    }
-  }
+  // Files in the shortest form (all writers we know) match the schema byte for
+  // byte; anything else is checked piece by piece.
+  if (!r.SkipIfNext(Schema()) && !ReadSchema(r)) return std::nullopt;
   std::int32_t classLibrary;
   at = r.Offset();
   if (!r.I32(&classLibrary, "the class record")) return std::nullopt;
@@ -435,7 +468,7 @@ std::optional<PlayerData> Decode(std::string_view bytes, Reader& r) {
         std::int32_t id;
         std::string_view value;
         if (!readString(&id, &value, at)) return std::nullopt;
-        record.*m.text = MakeText(std::string(value));
+        record.*m.text = std::make_shared<const std::string>(value);
         defined.push_back({id, record.*m.text});
         break;
       }
@@ -495,7 +528,7 @@ std::optional<PlayerData> Decode(std::string_view bytes, Reader& r) {
     for (std::size_t k = 0; k < pendingCount; ++k) wanted = wanted || pending[k].id == id;
     bool known = false;
     for (const DefinedString& d : defined) known = known || d.id == id;
-    if (wanted && !known) defined.push_back({id, MakeText(std::string(value))});
+    if (wanted && !known) defined.push_back({id, std::make_shared<const std::string>(value)});
   }
 
   std::sort(ids.begin(), ids.end());
