@@ -12,6 +12,7 @@
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/headless_backend.h"
+#include "engine/number_format.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   if (seed) boot.seed = uint64_t(*seed);
   if (!tl::BootEngine(engine, boot, &error) || !tl::RegisterGame(engine, &error)) return Fail(error);
 
+  engine.decimalSeparator = tl::DecimalSeparatorFromLocale();
   tl::HeadlessBackend backend;
   engine.backend = &backend;
   std::signal(SIGTERM, OnTerminate);
