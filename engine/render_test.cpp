@@ -271,6 +271,8 @@ TEST(Render, GlyphTheFontLacksShowsAPlaceholder) {
 }
 
 TEST(Render, WrappingKeepsEveryLineWithinTheWidth) {
+  std::string error;
+  ASSERT_TRUE(Fonts::Open(&error)) << error;
   TTF_Font* font = Fonts::Get(false, 32);
   ASSERT_NE(font, nullptr);
   std::vector<std::string> lines;
