@@ -41,4 +41,3 @@ BENCHMARK(SandboxFrameWithSoftwareDrawing)->Unit(benchmark::kMillisecond)->Repet
 
 }  // namespace
 
-BENCHMARK_MAIN();
