@@ -1,0 +1,60 @@
+#pragma once
+// The save file in the player's data folder: "<folder>/player.mrd", with
+// "player.mrd.bak" (the previous good save) and "player.mrd.bad" (an unreadable
+// save set aside). Saving never leaves a torn file; loading never hands out a
+// record from a file it could not read, and falls back to the backup.
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "career/player_data.h"
+
+namespace tl {
+
+/// "<folder>/player.mrd".
+std::filesystem::path SaveFilePath(const std::filesystem::path& folder);
+/// "<folder>/player.mrd.bak": a copy of the save that was replaced last.
+std::filesystem::path SaveBackupPath(const std::filesystem::path& folder);
+/// "<folder>/player.mrd.bad": the last save that could not be read.
+std::filesystem::path SaveRejectPath(const std::filesystem::path& folder);
+
+/// Writes `record` as the save file, atomically. When the file being replaced
+/// reads back as a record it is first copied to player.mrd.bak; if that copy
+/// cannot be written the save is not replaced. `sync` = fsync file and folder.
+/// Returns false and fills `error` on failure, leaving the previous file in place.
+bool SaveRecordToFile(const std::filesystem::path& folder, const PlayerData& record, bool sync,
+                      std::string* error);
+
+/// Writes a fresh record (what a first run saves) as the save file.
+bool WriteDefaultSave(const std::filesystem::path& folder, bool sync, std::string* error);
+
+/// What a load found.
+struct LoadResult {
+  enum class Outcome {
+    Loaded,              // player.mrd read
+    RestoredFromBackup,  // player.mrd missing or unreadable; the backup was put in its place
+    Missing,             // no save and no good backup
+    Unreadable,          // player.mrd unreadable (set aside as .bad) and no good backup
+  };
+  /// The record; present exactly for Loaded and RestoredFromBackup.
+  std::optional<PlayerData> record;
+  Outcome outcome = Outcome::Missing;
+  /// Problems met on the way, one line each, for the caller to log as errors.
+  std::vector<std::string> errors;
+
+  /// True when the caller must run the first-run path (no record to use).
+  bool NeedsNewSave() const { return !record; }
+};
+
+/// Reads the save in `folder`. An unreadable save is renamed to player.mrd.bad;
+/// then (as for a missing save) a good player.mrd.bak is copied into place and
+/// its record returned. `sync` applies to the restored copy.
+LoadResult LoadRecordFromFile(const std::filesystem::path& folder, bool sync = true);
+
+/// `touchline --dump-save FILE`: prints the record's 61 lines to `out` and
+/// returns 0, or prints one line saying why to `err` and returns 1.
+int DumpSaveFile(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+
+}  // namespace tl
