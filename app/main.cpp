@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/game_components.h"
+#include "career/save_file.h"
 #include "engine/boot.h"
 #include "engine/data_folder.h"
 #include "engine/engine.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
                  e.what());
     return 2;
   }
+
+  if (dumpSave) return tl::DumpSaveFile(*dumpSave, std::cout, std::cerr);
 
   auto gameData = tl::ResolveGameDataFolder(data, argv[0]);
   if (!gameData)

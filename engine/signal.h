@@ -17,7 +17,8 @@ class Signal {
   class Subscription {
    public:
     Subscription() = default;
-    Subscription(const Subscription&) = delete;
+    /// A copy (of a component made from a template) starts unsubscribed.
+    Subscription(const Subscription&) : Subscription() {}
     Subscription& operator=(const Subscription&) = delete;
     Subscription(Subscription&& o) noexcept : signal_(o.signal_), id_(o.id_) { o.signal_ = nullptr; }
     Subscription& operator=(Subscription&& o) noexcept {

@@ -18,8 +18,8 @@ void StringTables::Open(const std::filesystem::path& stringsFolder, std::string 
   language_ = language.empty() ? "en" : std::move(language);
   if (auto text = ReadWholeFile(folder_ / "aliases.json")) {
     try {
-      for (auto& [alias, name] : nlohmann::json::parse(*text).items())
-        aliases_[alias] = name.get<std::string>();
+      auto json = nlohmann::json::parse(*text);  // kept alive: items() refers to it
+      for (auto& [alias, name] : json.items()) aliases_[alias] = name.get<std::string>();
     } catch (const std::exception& e) {
       log.Error("strings: " + (folder_ / "aliases.json").string() + ": " + e.what());
     }
@@ -42,8 +42,8 @@ const StringTables::Table* StringTables::Load(const std::string& language,
   auto path = folder_ / language / (table + ".json");
   if (auto text = ReadWholeFile(path)) {
     try {
-      for (auto& [entry, value] : nlohmann::json::parse(*text).items())
-        result[entry] = value.get<std::string>();
+      auto json = nlohmann::json::parse(*text);  // kept alive: items() refers to it
+      for (auto& [entry, value] : json.items()) result[entry] = value.get<std::string>();
     } catch (const std::exception& e) {
       if (log_) log_->Error("strings: " + path.string() + ": " + e.what());
       result.clear();

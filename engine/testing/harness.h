@@ -16,6 +16,13 @@ struct HarnessOptions {
   bool echoLog = false;       ///< copy log lines to stderr
   std::string language = "en";
   std::filesystem::path dataDir;  ///< reuse this player data folder (restart tests); empty: fresh
+
+  /// The engine alone, without the game's scripts and data.
+  static HarnessOptions EngineOnly() {
+    HarnessOptions o;
+    o.registerGame = false;
+    return o;
+  }
 };
 
 class Harness {

@@ -1,0 +1,265 @@
+// The lifecycle and load order of scene objects, through real scene text.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/testing/harness.h"
+
+namespace tl {
+namespace {
+
+using testing::Harness;
+using testing::HarnessOptions;
+
+std::vector<std::string>* gJournal = nullptr;
+
+// Writes "<object>.<step>" for every lifecycle step it sees.
+class Recorder : public Component {
+ public:
+  void OnCreate() override { Note("create"); }
+  void OnEnable() override { Note("enable"); }
+  void OnDisable() override { Note("disable"); }
+  void OnSceneStart() override { Note("start"); }
+  void OnFrame() override {
+    if (noteFrames) Note("frame");
+  }
+  void OnDestroy() override { Note("destroy"); }
+  void Note(const char* step) {
+    if (gJournal) gJournal->push_back(Object().Name() + "." + step);
+  }
+  bool noteFrames = false;
+};
+
+// Subscribes to the scene-loaded notification while enabled.
+class LoadListener : public Component {
+ public:
+  void OnEnable() override {
+    sub = GetEngine().sceneLoaded.Subscribe(
+        [this](const Scene& s, LoadSceneMode m) {
+          if (gJournal) gJournal->push_back(Object().Name() + ".loaded:" + s.Name() + ":" + ToString(m));
+        },
+        Object().Life());
+  }
+  void OnDisable() override { sub.Unsubscribe(); }
+  void OnSceneStart() override {
+    if (gJournal) gJournal->push_back(Object().Name() + ".start");
+  }
+  Signal<const Scene&, LoadSceneMode>::Subscription sub;
+};
+
+// A kept singleton like the career record: the second one removes itself at scene start.
+class Keeper : public Component {
+ public:
+  static inline Keeper* live = nullptr;
+  void OnEnable() override {
+    sub = GetEngine().sceneLoaded.Subscribe([this](const Scene&, LoadSceneMode) { ++loads; },
+                                            Object().Life());
+  }
+  void OnDisable() override { sub.Unsubscribe(); }
+  void OnSceneStart() override {
+    if (live && live != this) {
+      GetEngine().Destroy(&Object());
+    } else {
+      live = this;
+      GetEngine().KeepAcrossScenes(&Object());
+    }
+  }
+  void OnDestroy() override {
+    if (live == this) live = nullptr;
+  }
+  int loads = 0;
+  Signal<const Scene&, LoadSceneMode>::Subscription sub;
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gJournal = &journal;
+    Keeper::live = nullptr;
+    auto& r = h.engine().registry;
+    r.Register<Recorder>("Recorder").Field("noteFrames", &Recorder::noteFrames);
+    r.Register<LoadListener>("LoadListener");
+    r.Register<Keeper>("Keeper");
+  }
+  void TearDown() override { gJournal = nullptr; }
+
+  std::vector<std::string> journal;
+  Harness h{HarnessOptions::EngineOnly()};
+};
+
+const char* kScene = R"({
+  "version": 1,
+  "objects": [
+    {"name": "A", "components": [{"type": "Recorder"}, {"type": "LoadListener"}]},
+    {"name": "Hidden", "active": false, "components": [{"type": "Recorder"}]},
+    {"name": "B", "components": [{"type": "Recorder"}],
+     "children": [{"name": "B1", "components": [{"type": "Recorder"}]}]}
+  ]
+})";
+
+TEST_F(LifecycleTest, SceneLoadOrderCreatesAllThenNotifiesThenStarts) {
+  h.LoadText("First", kScene);
+  std::vector<std::string> expected = {
+      "A.create", "A.enable", "B.create", "B.enable", "B1.create", "B1.enable",
+      "A.loaded:First:Single",  // the notification fires for the first scene too
+      "A.start", "A.start", "B.start", "B1.start"};  // A has two components
+  EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, WhichStepRanWhen) {
+  h.LoadText("First", kScene);
+  journal.clear();
+  h.RunFrames(1);
+  EXPECT_TRUE(journal.empty());
+
+  // Shown later: create and enable inside SetActive, start before its first frame.
+  h.engine().CurrentScene();
+  GameObject* hidden = nullptr;
+  for (auto& o : h.engine().Objects())
+    if (o->Name() == "Hidden") hidden = o.get();
+  ASSERT_NE(hidden, nullptr);
+  hidden->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Hidden.create", "Hidden.enable"}));
+  h.RunFrames(1);
+  EXPECT_EQ(journal.back(), "Hidden.start");
+
+  // Hidden again and shown again: no second create or start.
+  journal.clear();
+  hidden->SetActive(false);
+  hidden->SetActive(true);
+  h.RunFrames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Hidden.disable", "Hidden.enable"}));
+
+  // Removed while active: marked now, disable and destroy at the end of the frame, children too.
+  journal.clear();
+  GameObject* b = h.Find("B");
+  h.engine().Destroy(b);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(h.Find("B"), nullptr);
+  EXPECT_EQ(h.Find("B1"), nullptr);
+  h.RunFrames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"B.disable", "B.destroy", "B1.disable", "B1.destroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveAtLoadStartsOnlyWhenShown) {
+  h.LoadText("First", kScene);
+  for (auto& line : journal) EXPECT_EQ(line.rfind("Hidden.", 0), std::string::npos) << line;
+}
+
+TEST_F(LifecycleTest, FrameStepsRunAfterStartAndSkipHiddenObjects) {
+  h.LoadText("S", R"({"objects": [
+    {"name": "F", "components": [{"type": "Recorder", "noteFrames": true}]}]})");
+  journal.clear();
+  h.RunFrames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"F.frame", "F.frame"}));
+  journal.clear();
+  h.Find("F")->SetActive(false);
+  h.RunFrames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"F.disable"}));
+}
+
+TEST_F(LifecycleTest, FindByNameSkipsHiddenAndRemovedObjects) {
+  h.LoadText("S", kScene);
+  EXPECT_NE(h.Find("A"), nullptr);
+  EXPECT_EQ(h.Find("Hidden"), nullptr);  // exists, but inactive
+  h.Find("B")->SetActive(false);
+  EXPECT_EQ(h.Find("B1"), nullptr);  // active itself, but under a hidden parent
+  h.engine().Destroy(h.Find("A"));
+  EXPECT_EQ(h.Find("A"), nullptr);  // marked, not yet freed
+}
+
+TEST_F(LifecycleTest, RefReadsEmptyOnceItsObjectIsGone) {
+  h.LoadText("S", kScene);
+  Ref<GameObject> a = h.Find("A")->AsRef();
+  Ref<Recorder> rec = h.Find("A")->RefTo(h.Find("A")->Get<Recorder>());
+  ASSERT_TRUE(a);
+  ASSERT_TRUE(rec);
+  h.engine().Destroy(a.Get());
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(rec);
+  h.RunFrames(1);  // freed: the handle still reads empty and never dangles
+  EXPECT_EQ(a.Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, SecondKeptObjectRemovesItselfWithoutUnsubscribingTheFirst) {
+  const char* menu = R"({"objects": [{"name": "Keeper", "components": [{"type": "Keeper"}]}]})";
+  h.LoadText("Menu", menu);
+  Keeper* first = Keeper::live;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->loads, 1);
+
+  h.LoadText("Other", R"({"objects": []})");
+  EXPECT_EQ(Keeper::live, first);
+  EXPECT_EQ(first->loads, 2);
+
+  h.LoadText("Menu", menu);  // a second Keeper is built; it goes at the end of the frame
+  EXPECT_EQ(Keeper::live, first);
+  int keepers = 0;
+  for (auto& o : h.engine().Objects())
+    if (o->Name() == "Keeper" && !o->MarkedForRemoval()) ++keepers;
+  EXPECT_EQ(keepers, 1);
+  h.RunFrames(1);
+  EXPECT_EQ(h.engine().Objects().size(), 1u);
+
+  int before = first->loads;
+  h.LoadText("Other", R"({"objects": []})");
+  EXPECT_EQ(first->loads, before + 1);  // the first's subscription survived
+  EXPECT_EQ(h.engine().sceneLoaded.Count(), 1u);
+}
+
+TEST_F(LifecycleTest, ClonesAreNamedAfterTheirTemplateAndStartAtOnce) {
+  h.LoadText("S", R"({
+    "templates": [{"name": "Dot", "active": false, "components": [{"type": "Recorder"}],
+                   "children": [{"name": "Inner", "components": [{"type": "Recorder"}]}]}],
+    "objects": [{"name": "Parent", "position": [10, 0]}]})");
+  journal.clear();
+  GameObject* tmpl = h.engine().CurrentScene().Template("Dot");
+  ASSERT_NE(tmpl, nullptr);
+  tmpl->transform.scale = {2, 2, 1};  // templates may change at run time; copies take the current state
+  GameObject* c = h.engine().CreateFromTemplate(*tmpl, {1, 2, 0}, 0, h.Find("Parent"));
+  EXPECT_EQ(c->Name(), "Dot(Clone)");
+  EXPECT_TRUE(c->ActiveSelf());
+  EXPECT_EQ(c->transform.scale.x, 2);
+  EXPECT_EQ(c->WorldPosition().x, 11);  // coordinates are local to the parent
+  EXPECT_EQ(journal, (std::vector<std::string>{"Dot(Clone).create", "Dot(Clone).enable",
+                                               "Inner.create", "Inner.enable"}));
+  EXPECT_EQ(h.Find("Dot(Clone)"), c);
+  EXPECT_EQ(h.Find("Dot"), nullptr);  // templates live outside the tree
+}
+
+// Requests scene loads and removals inside a frame step and keeps going after them.
+class Requester : public Component {
+ public:
+  void OnFrame() override {
+    if (done) return;
+    done = true;
+    GetEngine().LoadScene("Ignored");
+    GetEngine().LoadScene("Next");  // the second request replaces the first
+    GetEngine().Destroy(&Object());
+    ranAfterRequests = true;
+    stillFindable = GetEngine().FindByName(Object().Name()) != nullptr;
+  }
+  bool done = false;
+  static inline bool ranAfterRequests = false;
+  static inline bool stillFindable = true;
+};
+
+TEST_F(LifecycleTest, DestroyAndSceneLoadTakeEffectAtTheEndOfTheFrame) {
+  h.engine().registry.Register<Requester>("Requester");
+  std::filesystem::path scenes = h.DataDir() / "game" / "scenes";
+  std::filesystem::create_directories(scenes);
+  std::ofstream(scenes / "Next.json") << R"({"objects": [{"name": "N"}]})";
+  h.engine().gameDataDir = h.DataDir() / "game";
+  h.LoadText("S", R"({"objects": [{"name": "R", "components": [{"type": "Requester"}]}]})");
+  Requester::ranAfterRequests = false;
+  h.RunFrames(1);
+  EXPECT_TRUE(Requester::ranAfterRequests);
+  EXPECT_FALSE(Requester::stillFindable);
+  EXPECT_EQ(h.engine().CurrentScene().Name(), "Next");
+  EXPECT_NE(h.Find("N"), nullptr);
+}
+
+}  // namespace
+}  // namespace tl
