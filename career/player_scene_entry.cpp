@@ -201,7 +201,8 @@ void Player::EnterHub() {
       Writer(playerAge, club, ovr);
       seasonCheck = playerAge;
       saver = MakeText(statistics ? statistics->text
-                                  : AppendStatisticsLine(TextOr(saver, ""), playerAge, club, ovr));
+                                  : AppendStatisticsLine(TextOr(saver, ""), playerAge, club, ovr,
+                                                         GetEngine().decimalSeparator));
     }
     statWriter = false;
   }

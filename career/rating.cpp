@@ -1,5 +1,7 @@
 #include "career/rating.h"
 
+#include "engine/number_format.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -68,26 +70,14 @@ const std::array<int, 9>& OtherClubsRow(int d) {
   return kOtherClubsRows.at(std::size_t(d));
 }
 
-std::string FormatGeneral(float value, char decimalSeparator) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  if (value == 0) return "0";  // negative zero too
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.7G", double(value));
-  std::string text(buffer);
-  for (char& c : text)
-    if (c == '.') c = decimalSeparator;
-  return text;
-}
-
 std::string AppendStatisticsLine(std::string_view history, int age, std::string_view club,
-                                 float overall) {
+                                 float overall, char decimalSeparator) {
   std::string line(history);
   line += std::to_string(age);
   line += "  ";
   line += club;
   line += "  ";
-  line += FormatGeneral(overall);
+  line += FormatFloat(overall, decimalSeparator);
   line += '\n';
   return line;
 }
@@ -129,7 +119,7 @@ void Player::ScoreMe() {
 
 void Player::Writer(int Age, std::string_view Team, float Rep) {
   std::string text = AppendStatisticsLine(saver ? std::string_view(*saver) : std::string_view(),
-                                          Age, Team, Rep);
+                                          Age, Team, Rep, GetEngine().decimalSeparator);
   if (TextLabel* label = statistics.Get()) label->text = std::move(text);
 }
 

@@ -32,14 +32,10 @@ int ClubLeaguePoints(std::string_view league, float reputation, float r);
 /// The points the nine other clubs gain for the draw `d` (0 to 5); 13 in every row.
 const std::array<int, 9>& OtherClubsRow(int d);
 
-/// A float as shown to the user: general format, at most 7 significant digits,
-/// trailing zeros dropped, `decimalSeparator` between whole and fraction.
-std::string FormatGeneral(float value, char decimalSeparator = '.');
-
 /// One season's statistics line appended to `history`: age, two spaces, club, two
-/// spaces, overall, line feed.
+/// spaces, overall (as a number is shown to the player), line feed.
 std::string AppendStatisticsLine(std::string_view history, int age, std::string_view club,
-                                 float overall);
+                                 float overall, char decimalSeparator = '.');
 
 /// True for the six first-tier leagues whose champion and runner-up play a European cup.
 bool IsQualifyingLeague(std::string_view league);

@@ -103,14 +103,6 @@ TEST(StatisticsLineTest, TwoSeasonsGiveTwoLinesEachEndingInALineFeed) {
   EXPECT_EQ(history, "17  Leeds Yellow  78\n18  Leeds Yellow  62\n");
 }
 
-TEST(FormatGeneralTest, ShortestFormWithSevenDigitsAtMost) {
-  EXPECT_EQ(FormatGeneral(78), "78");
-  EXPECT_EQ(FormatGeneral(62.5f), "62.5");
-  EXPECT_EQ(FormatGeneral(0.1f), "0.1");
-  EXPECT_EQ(FormatGeneral(1234567.0f), "1234567");
-  EXPECT_EQ(FormatGeneral(2.5f, ','), "2,5");
-  EXPECT_EQ(FormatGeneral(-0.0f), "0");
-}
 
 }  // namespace
 }  // namespace tl
