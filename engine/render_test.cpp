@@ -106,9 +106,12 @@ TEST(Render, SandboxDrawsThroughItsSceneFile) {
   Vec2 circle = d.harness.Find("Circle") ? d.harness.engine().screen.CanvasToScreen(
                                                {-2.25f * 180, 650}) : Vec2{};
   EXPECT_TRUE(Near(PixelAt(s, int(circle.x), int(circle.y)), {0, 200, 110}));
-  // The lower third is left for the interactive widgets: nothing drawn there yet.
-  Vec2 free = d.harness.engine().screen.CanvasToScreen({-540, -330});
-  EXPECT_EQ(InkIn(s, 0, int(free.y), s->w, s->h), 0);
+  // The lower third holds the interactive part: drawn too, and only once it is shown.
+  Vec2 lower = d.harness.engine().screen.CanvasToScreen({-540, -330});
+  EXPECT_GT(InkIn(s, 0, int(lower.y), s->w, s->h), 0);
+  d.harness.Find("Interactive")->SetActive(false);
+  d.Draw();
+  EXPECT_EQ(InkIn(s, 0, int(lower.y), s->w, s->h), 0);
   // Hiding an object takes it off the screen.
   d.harness.Find("Circle")->SetActive(false);
   d.Draw();
