@@ -99,7 +99,8 @@ TEST(Render, SandboxDrawsThroughItsSceneFile) {
   SDL_Surface* s = d.Draw();
   ASSERT_NE(s, nullptr);
   const auto& stats = d.canvas.GetRenderer()->LastFrame();
-  EXPECT_EQ(stats.sprites, 9);   // four shapes, a shadow, three kits and swatches, an emblem
+  EXPECT_EQ(stats.sprites, 12);  // four shapes, a shadow, three kits and swatches, an emblem,
+                                 // and the playground: its floor, the sensor and the ball
   EXPECT_GE(stats.labels, 8);
   EXPECT_GE(stats.images, 3);
   // Not blank: the green circle is where the scene puts it, in its colour.

@@ -15,6 +15,11 @@ struct FontState {
   bool open = false;
   std::vector<char> regular, bold;  // the files, kept for the faces opened from memory
   std::map<int, TTF_Font*> faces;   // key: size * 2 + bold
+  // The faces live as long as the process; they go when it ends.
+  ~FontState() {
+    for (auto& [key, face] : faces)
+      if (face) TTF_CloseFont(face);
+  }
 };
 
 FontState& State() {
