@@ -10,6 +10,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/testing/harness.h"
 #include "match/ball.h"
+#include "match/testing/match_bot.h"
 
 namespace tl {
 namespace {
@@ -114,6 +115,30 @@ TEST_F(MatchPhysics, AThumbLengthDragAimedAtTheGoalScoresFromTheStartLine) {
     EXPECT_TRUE(local.RunUntil([&] { return ball.score == 1; }, 240)) << x;
     EXPECT_TRUE(local.RunUntil([&] { return ball.rb->Speed() < 0.3f; }, 400)) << x;
   }
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// Playability: a careful player wins most set pieces over a run of seeded matches.
+TEST(MatchPlay, ACarefulPlayerScoresMostPhases) {
+  int stars = 0, matches = 10, finished = 0;
+  for (int seed = 1; seed <= matches; ++seed) {
+    testing::Harness h;
+    h.Load("MainMenu");
+    h.engine().settings.Set("Tutorial", 1);
+    h.engine().settings.Set("Ind", 1);
+    h.engine().random.Seed(uint64_t(seed));
+    h.Load("MatchScene");
+    testing::MatchBot bot(h);
+    stars += bot.Play();
+    finished += h.engine().CurrentScene().Name() == "Hub";
+  }
+  EXPECT_EQ(finished, matches) << "every match ends in the hub";
+  EXPECT_GE(stars, matches * 3) << stars << " stars in " << matches << " matches";
 }
 
 }  // namespace
