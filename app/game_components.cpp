@@ -1,6 +1,7 @@
 #include "app/game_components.h"
 
 #include "career/club_data.h"
+#include "career/game_data_fields.h"
 #include "career/load_the_player.h"
 #include "career/player.h"
 #include "career/save_player.h"
@@ -38,7 +39,7 @@ void RegisterCareer(ComponentRegistry& r) {
 
 // The screen scripts the career record binds whose own rooms register nothing yet.
 void RegisterBoundScripts(ComponentRegistry& r) {
-  r.Register<Offer>("Offer").Field("oText", &Offer::oText);
+  r.Register<Offer>("Offer").Field("oTeam", &Offer::oTeam).Field("oText", &Offer::oText);
 }
 
 }  // namespace

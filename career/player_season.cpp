@@ -170,9 +170,13 @@ void Player::ReloadFromSaveFile() {
   if (!nameAssign) return;
   Engine& engine = GetEngine();
   if (engine.settings.Get(settings_keys::kTutorial) != 1) return;
-  // Once per app run; without a save record there is nothing to restore.
-  if (auto record = SaveSystem::LoadPlayer(engine)) RestoreSavedFields(*this, *record);
-  nameAssign = false;
+  // Once per app run. Without a save record there is nothing to restore: the load
+  // has then set "Tutorial" to 0, so the next try waits for the next career's first
+  // hub visit instead of reading the file every frame.
+  if (auto record = SaveSystem::LoadPlayer(engine)) {
+    RestoreSavedFields(*this, *record);
+    nameAssign = false;
+  }
 }
 
 }  // namespace tl

@@ -106,6 +106,13 @@ TEST_F(CareerTest, ARestartWithAnUnreadableSaveAndNoBackupStartsOver) {
   EXPECT_EQ(settings().Get("Tutorial"), 0);
   EXPECT_EQ(player().playerTeamIndex, 0);
   EXPECT_TRUE(player().nameAssign);
+  // The reload waits for the new career's first hub visit instead.
+  player().playerNumber = MakeText("9");
+  h().Load("Hub");  // first visit: "Tutorial" becomes 1 and the career is saved
+  player().playerNumber = MakeText("10");
+  h().RunFrames(1);
+  EXPECT_FALSE(player().nameAssign);
+  EXPECT_EQ(TextOr(player().playerNumber, ""), "9");
   Start();
   std::filesystem::remove_all(folder);
 }
