@@ -8,7 +8,7 @@
 #include "career/sl_manager.h"
 #include "engine/engine.h"
 #include "engine/ui/text_label.h"
-#include "match/ball.h"
+#include "match/match_components.h"
 #include "transfers/offer.h"
 
 namespace tl {
@@ -37,10 +37,8 @@ void RegisterCareer(ComponentRegistry& r) {
   r.Register<SavePlayer>("SavePlayer");
 }
 
-// The screen scripts the career record binds; their behaviour is the match's and the
-// transfers' own.
+// The screen scripts the career record binds whose own rooms register nothing yet.
 void RegisterBoundScripts(ComponentRegistry& r) {
-  r.Register<Ball>("Ball");
   r.Register<Offer>("Offer").Field("oTeam", &Offer::oTeam).Field("oText", &Offer::oText);
 }
 
@@ -50,6 +48,7 @@ bool RegisterGame(Engine& engine, std::string* error) {
   if (!LoadConfiguredData(engine, error)) return false;
   RegisterCareer(engine.registry);
   RegisterBoundScripts(engine.registry);
+  RegisterMatchComponents(engine.registry);
   return true;
 }
 

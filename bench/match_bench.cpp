@@ -1,0 +1,64 @@
+// The match scene, headless: one frame in play (engine, physics and the match's
+// scripts), and a whole match of five phases played by a scripted pointer.
+#include <benchmark/benchmark.h>
+
+#include "engine/physics/rigid_body.h"
+#include "engine/testing/harness.h"
+#include "match/ball.h"
+#include "match/testing/match_bot.h"
+
+namespace tl {
+namespace {
+
+testing::HarnessOptions Quiet() {
+  testing::HarnessOptions o;
+  o.echoLog = false;
+  return o;
+}
+
+void EnterMatch(testing::Harness& h, int ind) {
+  h.Load("MainMenu");
+  h.engine().settings.Set("Tutorial", 1);
+  h.engine().settings.Set("Ind", ind);
+  h.engine().settings.Set("Diff", 0);
+  h.Load("MatchScene");
+}
+
+// A frame with the ball rolling up the pitch among the opponents.
+void BM_MatchFrameInPlay(benchmark::State& state) {
+  testing::Harness h(Quiet());
+  EnterMatch(h, 0);
+  auto& ball = h.Get<Ball>("Ball(Clone)");
+  h.RunFrames(2);
+  int frames = 0;
+  for (auto _ : state) {
+    if (frames++ % 120 == 0) {  // keep the ball moving and the phase open
+      state.PauseTiming();
+      ball.rb->SetPosition({0.f, -1.f});
+      ball.rb->SetVelocity({0.6f, 4.f});
+      ball.touchCount = 0;
+      state.ResumeTiming();
+    }
+    h.engine().RunFrame(HeadlessBackend::kFrameSeconds);
+  }
+}
+BENCHMARK(BM_MatchFrameInPlay)->Unit(benchmark::kMicrosecond);
+
+// A whole match played by the careful bot: taps, aims, kicks, waits, until "Hub" loads.
+void BM_WholeMatchScriptedPointer(benchmark::State& state) {
+  int64_t stars = 0, matches = 0;
+  uint64_t seed = 1;
+  for (auto _ : state) {
+    testing::Harness h(Quiet());
+    h.engine().random.Seed(seed++);
+    EnterMatch(h, 1);
+    testing::MatchBot bot(h);
+    stars += bot.Play();
+    ++matches;
+  }
+  state.counters["stars_per_match"] = double(stars) / double(matches ? matches : 1);
+}
+BENCHMARK(BM_WholeMatchScriptedPointer)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tl

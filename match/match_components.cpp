@@ -1,0 +1,46 @@
+#include "match/match_components.h"
+
+#include "engine/component_registry.h"
+#include "match/ball.h"
+#include "match/ball_on_wall.h"
+#include "match/goal_comm.h"
+#include "match/netting.h"
+#include "match/out_comm.h"
+#include "match/pitch_dressing.h"
+#include "match/spawn_opp.h"
+#include "match/trajectory_path.h"
+
+namespace tl {
+
+void RegisterMatchComponents(ComponentRegistry& r) {
+  r.Register<Ball>("Ball")
+      .Field("minPower", &Ball::minPower)
+      .Field("maxPower", &Ball::maxPower)
+      .Field("topSpeed", &Ball::topSpeed);
+  r.Register<SpawnOpp>("SpawnOpp")
+      .Field("Oppo", &SpawnOpp::Oppo)
+      .Field("Mate", &SpawnOpp::Mate)
+      .Field("MyBall", &SpawnOpp::MyBall)
+      .Field("trajectory", &SpawnOpp::trajectory);
+  r.Register<TrajectoryPath>("TrajectoryPath")
+      .Field("dotsNumber", &TrajectoryPath::dotsNumber)
+      .Field("dotsParent", &TrajectoryPath::dotsParent)
+      .Field("dotTemplate", &TrajectoryPath::dotTemplate)
+      .Field("dotSpacing", &TrajectoryPath::dotSpacing)
+      .Field("dotMinScale", &TrajectoryPath::dotMinScale)
+      .Field("dotMaxScale", &TrajectoryPath::dotMaxScale);
+  r.Register<GoalComm>("GoalComm");
+  r.Register<OutComm>("OutComm");
+  r.Register<Netting>("Netting");
+  r.Register<BallOnWall>("BallOnWall");
+  r.Register<NetRipple>("NetRipple")
+      .Field("grid", &NetRipple::grid)
+      .Field("amplitude", &NetRipple::amplitude)
+      .Field("frequency", &NetRipple::frequency);
+  r.Register<ScoreStars>("ScoreStars")
+      .Field("filled", &ScoreStars::filled)
+      .Field("empty", &ScoreStars::empty);
+  r.Register<KitColour>("KitColour");
+}
+
+}  // namespace tl

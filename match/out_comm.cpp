@@ -1,0 +1,30 @@
+#include "match/out_comm.h"
+
+#include "career/settings_keys.h"
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/localized_text.h"
+#include "engine/ui/text_label.h"
+#include "match/commentary.h"
+
+namespace tl {
+
+void OutComm::OnSceneStart() {
+  careerEntries_ = NumberedEntries("_outCom", 8);
+  tutorialEntries_ = NumberedEntries("_tutOut", 5);
+  OpenCommentary(GetEngine(), badCommText, commenter, plyrName);
+}
+
+void OutComm::OnSensorEnter(Collider& other) {
+  if (other.Object().Name() != kBallName) return;
+  Engine& e = GetEngine();
+  const std::string* entry;
+  if (e.settings.Get(settings_keys::kTutorial) == 1)
+    entry = &careerEntries_[size_t(e.random.Range(1, 8) - 1)];
+  else
+    entry = &tutorialEntries_[size_t(e.random.Range(1, 5) - 1)];
+  if (commenter) commenter->SetEntry(*entry);
+  if (badCommText) badCommText->color = colors::kRed;
+}
+
+}  // namespace tl

@@ -1,0 +1,107 @@
+#pragma once
+// A careful player for whole-match runs (tests, benchmarks, screenshots): taps each
+// cross, stops the ball with the aiming aid when it is in front of goal, and aims a
+// thumb's drag (2.5 world units) at whichever part of the goal, or at the mate, has
+// the widest gap between the opponents.
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "engine/physics/rigid_body.h"
+#include "engine/testing/harness.h"
+#include "match/ball.h"
+
+namespace tl::testing {
+
+class MatchBot {
+ public:
+  explicit MatchBot(Harness& h) : h_(h) {}
+
+  /// Called at every kick while the pointer is held at its full drag (the aim line shows).
+  std::function<void(int phase)> whileAiming;
+  /// Called once per phase after the kick, while the ball is under way.
+  std::function<void(int phase)> afterKick;
+
+  /// Plays until the match scene is left (or `maxFrames` pass); returns the stars won.
+  int Play(int maxFrames = 60 * 120) {
+    Ball* ball = &h_.Get<Ball>("Ball(Clone)");
+    int stars = 0;
+    int reported = -1;
+    for (int frame = 0; frame < maxFrames; ++frame) {
+      if (h_.engine().CurrentScene().Name() != "MatchScene") break;
+      stars = ball->score;
+      bool open = ball->touchCount < ball->touchLimit;
+      bool cross = ball->shtLimit == 2 || ball->shtLimit == 4;
+      Vec2 at = ball->Object().WorldPosition().xy();
+      if (open && cross && ball->touchCount == 0) {
+        Tap();
+        continue;
+      }
+      bool rest = ball->rb->Speed() < 0.3f;
+      bool inFront = cross && std::abs(at.x) < 0.5f;
+      if (open && ball->shtLimit <= 4 && (rest || inFront)) {
+        KickFrom(*ball, at);
+        if (afterKick && reported != ball->shtLimit) {
+          h_.RunFrames(12);
+          afterKick(ball->shtLimit);
+        }
+        reported = ball->shtLimit;
+        continue;
+      }
+      h_.RunFrames(1);
+    }
+    return stars;
+  }
+
+ private:
+  void Tap() {
+    h_.PressWorld({0, 0});
+    h_.RunFrames(1);
+    h_.ReleaseWorld({0, 0});
+    h_.RunFrames(1);
+  }
+
+  // The clearance of the straight path from `a` to `b` past every opponent.
+  float Clearance(Vec2 a, Vec2 b) {
+    float best = std::numeric_limits<float>::max();
+    Vec2 d = b - a;
+    float len2 = d.x * d.x + d.y * d.y;
+    for (GameObject* o : h_.engine().FindAllByTag("Opposition")) {
+      Vec2 p = o->WorldPosition().xy();
+      float t = len2 > 0 ? ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2 : 0;
+      t = std::fmax(0.f, std::fmin(1.f, t));
+      Vec2 q = a + d * t;
+      best = std::fmin(best, (p - q).Length());
+    }
+    return best;
+  }
+
+  void KickFrom(Ball& ball, Vec2 at) {
+    Vec2 target{0, 5.2f};
+    float length = 2.5f;
+    if (GameObject* mate = h_.Find("Mate(Clone)"); mate && ball.shtLimit == 3) {
+      target = mate->WorldPosition().xy();
+      length = 1.7f;
+    } else {
+      float widest = -1;
+      for (float x : {-0.55f, -0.3f, 0.f, 0.3f, 0.55f}) {
+        float c = Clearance(at, {x, 4.9f});
+        if (c > widest + 0.02f) widest = c, target = {x, 5.2f};
+      }
+    }
+    Vec2 drag = (target - at).Normalized() * length;
+    h_.PressWorld({0, 0.5f});
+    h_.RunFrames(1);
+    h_.MoveWorld(Vec2{0, 0.5f} - drag * 0.5f);
+    h_.RunFrames(1);
+    h_.MoveWorld(Vec2{0, 0.5f} - drag);
+    h_.RunFrames(1);
+    if (whileAiming) whileAiming(ball.shtLimit);
+    h_.ReleaseWorld(Vec2{0, 0.5f} - drag);
+    h_.RunFrames(1);
+  }
+
+  Harness& h_;
+};
+
+}  // namespace tl::testing
