@@ -12,6 +12,8 @@
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/headless_backend.h"
+#include "engine/render/sdl_backend.h"
+#include "engine/render/software_canvas.h"
 
 namespace {
 
@@ -64,8 +66,10 @@ int main(int argc, char** argv) {
   if (!gameData)
     return Fail(data ? "no game data (scenes/) in " + *data : "the game's data files are missing");
 
-  if (!headless) {
-    return Fail("the window backend is not available in this build; run with --headless");
+  if (headless) {
+    // No window and no audio device; screenshots draw through a software renderer.
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
 
   std::string error;
@@ -78,10 +82,19 @@ int main(int argc, char** argv) {
   boot.playerData = *playerData;
   boot.language = lang.value_or("");
   if (seed) boot.seed = uint64_t(*seed);
+  boot.logToFile = !headless;
   if (!tl::BootEngine(engine, boot, &error) || !tl::RegisterGame(engine, &error)) return Fail(error);
 
-  tl::HeadlessBackend backend;
-  engine.backend = &backend;
+  tl::HeadlessBackend headlessBackend;
+  tl::SdlBackend windowBackend;
+  tl::Backend* backend = &headlessBackend;
+  if (headless) {
+    tl::InstallHeadlessScreenshots(headlessBackend);
+  } else {
+    if (!windowBackend.Open(engine, {}, &error)) return Fail(error);
+    backend = &windowBackend;
+  }
+  engine.backend = backend;
   std::signal(SIGTERM, OnTerminate);
   std::signal(SIGINT, OnTerminate);
 
@@ -89,12 +102,12 @@ int main(int argc, char** argv) {
   long long frame = 0;
   while (!engine.QuitRequested()) {
     if (frames && frame >= *frames) break;
-    engine.RunFrame(backend.FrameSeconds());
+    engine.RunFrame(backend->FrameSeconds());
     ++frame;
     if (gTerminate) break;
   }
   if (!engine.FatalError().empty()) return 1;
   engine.NotifyQuit();
-  if (screenshot && !backend.Screenshot(engine, *screenshot, &error)) return Fail(error);
+  if (screenshot && !backend->Screenshot(engine, *screenshot, &error)) return Fail(error);
   return 0;
 }

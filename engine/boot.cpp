@@ -2,6 +2,7 @@
 
 #include "engine/builtin_components.h"
 #include "engine/engine.h"
+#include "engine/render/text.h"
 
 namespace tl {
 
@@ -16,6 +17,8 @@ bool BootEngine(Engine& engine, const BootOptions& options, std::string* error) 
                       options.language.empty() ? StringTables::SystemLanguage() : options.language,
                       engine.log);
   if (!engine.sprites.Open(options.gameData / "sprites", error)) return false;
+  if (!engine.audio.Load(options.gameData / "sounds", error)) return false;
+  if (!Fonts::Open(error)) return false;
   RegisterEngineComponents(engine.registry);
   return true;
 }

@@ -66,13 +66,15 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("fontSize", &TextLabel::fontSize)
       .Field("align", &TextLabel::align)
       .Field("wrap", &TextLabel::wrap)
-      .Field("bold", &TextLabel::bold);
+      .Field("bold", &TextLabel::bold)
+      .Field("style", &TextLabel::style);
   r.Register<Image>("Image")
       .Field("color", &Image::color)
       .Field("sprite", &Image::sprite)
       .Field("cornerRadius", &Image::cornerRadius)
       .Field("outlineWidth", &Image::outlineWidth)
-      .Field("outlineColor", &Image::outlineColor);
+      .Field("outlineColor", &Image::outlineColor)
+      .Field("style", &Image::style);
   r.Register<SpriteRenderer>("SpriteRenderer")
       .Field("sprite", &SpriteRenderer::sprite)
       .Field("color", &SpriteRenderer::color)

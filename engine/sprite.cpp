@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/atomic_file.h"
+#include "engine/render/sprite_geometry.h"
 
 namespace tl {
 
@@ -20,7 +21,11 @@ bool SpriteLibrary::Open(const std::filesystem::path& folder, std::string* error
       if (!text) throw std::runtime_error("cannot read");
       auto json = nlohmann::json::parse(*text);
       if (!json.is_object()) throw std::runtime_error("expected an object of sprites");
-      for (auto& [name, desc] : json.items()) Add(name, desc);
+      for (auto& [name, desc] : json.items()) {
+        std::string why;
+        if (!ValidateSpriteDescription(name, desc, &why)) throw std::runtime_error(why);
+        Add(name, desc);
+      }
     } catch (const std::exception& e) {
       if (error) *error = file.string() + ": " + e.what();
       return false;
@@ -39,6 +44,7 @@ const Sprite* SpriteLibrary::Add(std::string name, nlohmann::json description) {
   if (!slot) slot = std::make_unique<Sprite>();
   slot->name = std::move(name);
   slot->description = std::move(description);
+  ++slot->revision;
   return slot.get();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // Image: a UI rectangle (the object's size) drawn as a rounded box in a
-// colour, optionally with an outline, or as a sprite.
+// colour, optionally with an outline, or as a sprite tinted by the colour.
+// A `style` (engine/render/styles.h) sets the fill, corner and outline when
+// the object is created.
+#include <string>
+
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -10,11 +14,14 @@ struct Sprite;
 
 class Image : public Component {
  public:
+  void OnCreate() override;
+
   Color color = colors::kWhite;
   const Sprite* sprite = nullptr;  ///< drawn in the rectangle instead of the box when set
   float cornerRadius = 0;          ///< canvas units
   float outlineWidth = 0;          ///< canvas units; 0 = none
   Color outlineColor = colors::kWhite;
+  std::string style;               ///< a named look; empty: the fields as given
 };
 
 }  // namespace tl

@@ -1,7 +1,9 @@
 #pragma once
-// TextLabel: UTF-8 text on the canvas (or in the world), in a colour of four
-// floats 0–1 (clamped when drawn), a size in canvas units, an alignment, and
-// wrapping within the object's rectangle.
+// TextLabel: UTF-8 text on the canvas, in a colour of four floats 0–1 (clamped
+// when drawn), a size in canvas units, an alignment, and wrapping within the
+// object's rectangle (`transform.size`; the text is centred vertically in it).
+// A `style` (engine/render/styles.h) sets the colour, size and boldness when
+// the object is created.
 #include <string>
 
 #include "engine/component.h"
@@ -13,12 +15,15 @@ class TextLabel : public Component {
  public:
   enum class Align { Left, Center, Right };
 
+  void OnCreate() override;
+
   std::string text;
   Color color = colors::kWhite;
   float fontSize = 44;  ///< canvas units
   Align align = Align::Center;
   bool wrap = true;
   bool bold = false;
+  std::string style;  ///< a named look; empty: the fields as given
 };
 
 }  // namespace tl

@@ -1,9 +1,23 @@
 #include "engine/ui/text_metrics.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/render/text.h"
+
 namespace tl {
 
-// An estimate until the font layer measures real glyphs: 0.55 em per code point.
+// Real glyph widths once the fonts are open (measured at the size rounded to a whole pixel and
+// scaled back); before that an estimate of 0.55 em per code point (0.6 bold).
 float MeasureTextWidth(std::string_view text, float fontSize, bool bold) {
+  if (text.empty() || fontSize <= 0) return 0;
+  int pixels = std::max(1, int(std::lround(fontSize)));
+  if (TTF_Font* font = Fonts::Get(bold, pixels)) {
+    static thread_local std::string clean;
+    ReplaceMissingGlyphs(text, font, clean);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, clean.c_str(), &w, &h) == 0) return float(w) * fontSize / float(pixels);
+  }
   int codePoints = 0;
   for (unsigned char c : text)
     if ((c & 0xC0) != 0x80) ++codePoints;

@@ -1,0 +1,202 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
+
+namespace tl {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kFeatherPixels = 1.0f;
+
+uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+// Circle edges for a sprite whose largest side covers about 2^sizeClass pixels:
+// enough that a curve strays under a quarter pixel from the true circle.
+int SegmentsFor(int sizeClass) {
+  float radius = std::ldexp(1.f, sizeClass) * 0.5f;
+  int n = int(std::ceil(kPi * std::sqrt(2 * radius)));
+  return std::clamp((n + 3) / 4 * 4, 16, 128);
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), text_(sdl) {
+  vertices_.reserve(4096);
+  indices_.reserve(8192);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::Collect(GameObject* o, bool underCanvas) {
+  if (!o->ActiveSelf() || o->MarkedForRemoval()) return;
+  int index = walkIndex_++;
+  if (!underCanvas && o->Get<Canvas>()) underCanvas = true;
+  if (underCanvas) {
+    ui_.push_back(o);
+  } else if (auto* r = o->Get<SpriteRenderer>(); r && r->enabled && r->sprite) {
+    world_.push_back({o->WorldPosition().z, r->order, index, o});
+  }
+  for (GameObject* child : o->Children()) Collect(child, underCanvas);
+}
+
+void Renderer::Draw(Engine& engine) {
+  stats_ = {};
+  const Screen& screen = engine.screen;
+  float k = screen.Scale();
+  SDL_Rect canvas{int(std::lround(screen.Left())), int(std::lround(screen.Top())),
+                  int(std::lround(Screen::kCanvasWidth * k)),
+                  int(std::lround(Screen::kCanvasHeight * k))};
+  Camera* camera = Camera::Main(engine);
+  Color background = camera ? camera->background : Color::From255(12, 22, 40);
+
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  SDL_SetRenderDrawColor(sdl_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
+  SDL_RenderFillRect(sdl_, &canvas);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(sdl_, &canvas);
+
+  world_.clear();
+  ui_.clear();
+  walkIndex_ = 0;
+  for (auto& o : engine.Objects())
+    if (!o->Parent()) Collect(o.get(), false);
+
+  // World: through the main camera.
+  if (camera && !world_.empty()) {
+    std::sort(world_.begin(), world_.end(), [](const WorldItem& x, const WorldItem& y) {
+      if (x.z != y.z) return x.z > y.z;  // farther (larger z) first, nearer on top
+      if (x.order != y.order) return x.order < y.order;
+      return x.index < y.index;
+    });
+    Vec3 eye = camera->Object().WorldPosition();
+    float perWorld = k / camera->WorldPerCanvas();  // pixels per world unit
+    for (auto& item : world_) {
+      auto* r = item.object->Get<SpriteRenderer>();
+      Vec3 p = item.object->WorldPosition();
+      Vec2 scale = item.object->WorldScale();
+      float t = item.object->WorldRotation() * kPi / 180;
+      float sx = scale.x * r->size.x * perWorld, sy = scale.y * r->size.y * perWorld;
+      Vec2 at = screen.CanvasToScreen({(p.x - eye.x) * perWorld / k, (p.y - eye.y) * perWorld / k});
+      Affine m{std::cos(t) * sx, -std::sin(t) * sy, -std::sin(t) * sx, -std::cos(t) * sy, at.x, at.y};
+      DrawSprite(*r->sprite, m, r->color);
+      ++stats_.sprites;
+    }
+  }
+
+  // UI: depth first, in hierarchy order.
+  for (GameObject* o : ui_) DrawUiObject(engine, *o);
+  Flush();
+  SDL_RenderSetClipRect(sdl_, nullptr);
+
+  uint64_t frame = engine.clock.frame;
+  if (frame % 60 == 0) text_.Evict(frame, 600);
+}
+
+void Renderer::DrawUiObject(Engine& engine, GameObject& o) {
+  auto* image = o.Get<Image>();
+  auto* label = o.Get<TextLabel>();
+  if (!image && !label) return;
+  const Screen& screen = engine.screen;
+  float k = screen.Scale();
+  Vec3 c = o.WorldPosition();
+  Vec2 scale = o.WorldScale();
+  Vec2 size{o.transform.size.x * scale.x, o.transform.size.y * scale.y};
+  Vec2 centre = screen.CanvasToScreen({c.x, c.y});
+  Vec2 px{std::abs(size.x) * k, std::abs(size.y) * k};
+
+  if (image && image->enabled && size.x != 0 && size.y != 0) {
+    ++stats_.images;
+    if (image->sprite) {
+      DrawSprite(*image->sprite, Affine{px.x, 0, 0, -px.y, centre.x, centre.y}, image->color);
+    } else {
+      float radius = image->cornerRadius * k;
+      int segments = SegmentsFor(int(std::ceil(std::log2(std::max(radius * 2, 8.f)))));
+      scratch_.Clear();
+      RoundedBoxPath(centre, px, radius, segments, path_);
+      if (image->color.a > 0) AppendFill(path_, image->color, scratch_);
+      if (image->outlineWidth > 0) {
+        float w = image->outlineWidth * k;
+        // The line sits inside the rectangle.
+        RoundedBoxPath(centre, {px.x - w, px.y - w}, std::max(0.f, radius - w * 0.5f), segments, path_);
+        AppendStroke(path_, w, image->outlineColor, scratch_);
+      }
+      DrawMesh(scratch_, Affine{1, 0, 0, 1, 0, 0}, colors::kWhite);
+    }
+  }
+
+  if (label && label->enabled && !label->text.empty()) {
+    int pixelSize = int(std::lround(label->fontSize * std::abs(scale.y) * k));
+    if (pixelSize <= 0) return;
+    int wrap = label->wrap && px.x > 0 ? int(std::floor(px.x)) : 0;
+    auto align = label->align == TextLabel::Align::Left    ? TextCache::Align::Left
+                 : label->align == TextLabel::Align::Right ? TextCache::Align::Right
+                                                           : TextCache::Align::Center;
+    const auto& e = text_.Get(label->text, label->bold, pixelSize, wrap, align, engine.clock.frame);
+    if (!e.texture) return;
+    float x = align == TextCache::Align::Left    ? centre.x - px.x * 0.5f
+              : align == TextCache::Align::Right ? centre.x + px.x * 0.5f - float(e.width)
+                                                 : centre.x - float(e.width) * 0.5f;
+    float y = centre.y - float(e.height) * 0.5f;
+    SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), e.width, e.height};
+    Color col = label->color.Clamped();
+    Flush();
+    SDL_SetTextureColorMod(e.texture, Byte(col.r), Byte(col.g), Byte(col.b));
+    SDL_SetTextureAlphaMod(e.texture, Byte(col.a));
+    SDL_RenderCopy(sdl_, e.texture, nullptr, &dst);
+    ++stats_.labels;
+  }
+}
+
+void Renderer::DrawSprite(const Sprite& sprite, const Affine& m, Color tint) {
+  float extent = std::max(std::hypot(m.a, m.c), std::hypot(m.b, m.d));
+  int sizeClass = std::clamp(int(std::ceil(std::log2(std::max(extent, 8.f)))), 3, 13);
+  auto& slot = meshes_[{&sprite, sizeClass}];
+  if (slot.mesh.vertices.empty() || slot.revision != sprite.revision) {
+    TessellateSprite(sprite.description, SegmentsFor(sizeClass), slot.mesh);
+    slot.revision = sprite.revision;
+  }
+  DrawMesh(slot.mesh, m, tint);
+}
+
+void Renderer::DrawMesh(const Mesh& mesh, const Affine& m, Color tint) {
+  Color t = tint.Clamped();
+  int base = int(vertices_.size());
+  for (const MeshVertex& v : mesh.vertices) {
+    SDL_Vertex out;
+    out.position.x = m.a * v.pos.x + m.b * v.pos.y + m.tx;
+    out.position.y = m.c * v.pos.x + m.d * v.pos.y + m.ty;
+    if (v.feather.x != 0 || v.feather.y != 0) {
+      Vec2 f{m.a * v.feather.x + m.b * v.feather.y, m.c * v.feather.x + m.d * v.feather.y};
+      f = f.Normalized();
+      out.position.x += f.x * kFeatherPixels;
+      out.position.y += f.y * kFeatherPixels;
+    }
+    out.color = {uint8_t(v.r * t.r + 0.5f), uint8_t(v.g * t.g + 0.5f), uint8_t(v.b * t.b + 0.5f),
+                 uint8_t(v.a * t.a + 0.5f)};
+    out.tex_coord = {0, 0};
+    vertices_.push_back(out);
+  }
+  for (int i : mesh.indices) indices_.push_back(base + i);
+  stats_.vertices += mesh.vertices.size();
+}
+
+void Renderer::Flush() {
+  if (!indices_.empty())
+    SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace tl
