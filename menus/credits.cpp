@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 
 namespace tl {
@@ -28,8 +29,13 @@ void PaintLabel(const Ref<TextLabel>& label, Color c) {
   if (TextLabel* l = label.Get()) l->color = c;
 }
 
+// The canvas draws images, not sprite renderers, so a check mark also carries an image of
+// its tick that takes the same colour.
 void PaintCheck(const Ref<SpriteRenderer>& check, Color c) {
-  if (SpriteRenderer* s = check.Get()) s->color = c;
+  SpriteRenderer* s = check.Get();
+  if (!s) return;
+  s->color = c;
+  if (Image* picture = s->Object().Get<Image>()) picture->color = c;
 }
 
 // One option's colours: `on` and `off` are the stored values that mean on and off;
