@@ -1,5 +1,7 @@
 #include "engine/builtin_components.h"
 
+#include <cstdio>
+
 #include "engine/audio_source.h"
 #include "engine/component_registry.h"
 #include "engine/physics/collider.h"
@@ -10,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/dropdown_item.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text_label.h"
@@ -59,6 +62,72 @@ struct FieldReader<Collider::Shape> {
   }
 };
 
+/// {"name": true, …}: an animation controller's boolean parameters.
+template <>
+struct FieldReader<std::map<std::string, bool, std::less<>>> {
+  static void Read(const nlohmann::json& j, LoadContext&, std::map<std::string, bool, std::less<>>& out) {
+    if (!j.is_object()) throw std::runtime_error("expected {\"name\": true or false, …}");
+    out.clear();
+    for (auto& [k, v] : j.items()) {
+      if (!v.is_boolean()) throw std::runtime_error("parameter \"" + k + "\" is not true or false");
+      out[k] = v.get<bool>();
+    }
+  }
+};
+
+namespace {
+
+std::string Number(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", double(v));
+  return buf;
+}
+
+// A collider's shape must have an extent: Box2D cannot build an empty or inside-out one.
+std::string CheckCollider(const Collider& c, std::string& field) {
+  switch (c.shape) {
+    case Collider::Shape::Circle:
+      field = "radius";
+      if (!(c.radius > 0)) return "the radius must be above 0 (got " + Number(c.radius) + ")";
+      break;
+    case Collider::Shape::Box:
+      field = "size";
+      if (!(c.size.x > 0) || !(c.size.y > 0))
+        return "the width and height must be above 0 (got " + Number(c.size.x) + ", " +
+               Number(c.size.y) + ")";
+      break;
+    case Collider::Shape::EdgeChain: {
+      field = "points";
+      size_t least = c.loop ? 3 : 2;
+      if (c.points.size() < least)
+        return std::string(c.loop ? "a closed" : "an") + " edge chain needs at least " +
+               std::to_string(least) + " points (got " + std::to_string(c.points.size()) + ")";
+      break;
+    }
+  }
+  field = "friction";
+  if (!(c.friction >= 0)) return "must not be negative";
+  field = "restitution";
+  if (!(c.restitution >= 0)) return "must not be negative";
+  return {};
+}
+
+std::string CheckRigidBody(const RigidBody& b, std::string& field) {
+  field = "mass";
+  if (!(b.mass > 0)) return "the mass must be above 0 (got " + Number(b.mass) + ")";
+  field = "linearDrag";
+  if (!(b.linearDrag >= 0)) return "must not be negative (got " + Number(b.linearDrag) + ")";
+  return {};
+}
+
+std::string CheckInputField(const InputField& f, std::string& field) {
+  field = "characterLimit";
+  if (f.characterLimit < 0) return "must not be negative (0 means no limit)";
+  return {};
+}
+
+}  // namespace
+
 void RegisterEngineComponents(ComponentRegistry& r) {
   r.Register<TextLabel>("TextLabel")
       .Field("text", &TextLabel::text)
@@ -88,7 +157,8 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("onClick", &Button::onClick)
       .Field("acceptsPresses", &Button::acceptsPresses)
       .Field("targetGraphic", &Button::targetGraphic);
-  r.Register<AnimationController>("AnimationController");
+  r.Register<AnimationController>("AnimationController")
+      .Field("parameters", &AnimationController::parameters);
   r.Register<LocalizedText>("LocalizedText")
       .Field("table", &LocalizedText::table)
       .Field("entry", &LocalizedText::entry);
@@ -101,7 +171,8 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("freezeRotation", &RigidBody::freezeRotation)
       .Field("bullet", &RigidBody::bullet)
       .Field("canSleep", &RigidBody::canSleep)
-      .Field("bodyType", &RigidBody::bodyType);
+      .Field("bodyType", &RigidBody::bodyType)
+      .Check(CheckRigidBody);
   r.Register<Collider>("Collider")
       .Field("shape", &Collider::shape)
       .Field("radius", &Collider::radius)
@@ -111,18 +182,21 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("offset", &Collider::offset)
       .Field("isSensor", &Collider::isSensor)
       .Field("friction", &Collider::friction)
-      .Field("restitution", &Collider::restitution);
+      .Field("restitution", &Collider::restitution)
+      .Check(CheckCollider);
   r.Register<InputField>("InputField")
       .Field("text", &InputField::text)
       .Field("placeholder", &InputField::placeholder)
       .Field("characterLimit", &InputField::characterLimit)
       .Field("contentType", &InputField::contentType)
       .Field("textComponent", &InputField::textComponent)
-      .Field("placeholderComponent", &InputField::placeholderComponent);
+      .Field("placeholderComponent", &InputField::placeholderComponent)
+      .Check(CheckInputField);
   r.Register<Dropdown>("Dropdown")
       .Field("options", &Dropdown::options)
       .Field("captionText", &Dropdown::captionText)
       .Field("captionLabel", &Dropdown::captionLabel);
+  r.Register<DropdownItem>("DropdownItem");
 }
 
 }  // namespace tl

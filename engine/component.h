@@ -72,6 +72,7 @@ class Component {
   friend class GameObject;
   friend class Engine;
   friend class ComponentRegistry;
+  friend class PhysicsWorld;
   friend class SceneLoader;
   friend GameObject* CloneTree(Engine&, const GameObject&, GameObject*);
   GameObject* object_ = nullptr;

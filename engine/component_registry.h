@@ -69,6 +69,9 @@ struct ComponentType {
       fields;
   std::map<std::string, std::function<void(Component&, const nlohmann::json&)>, std::less<>>
       actions;
+  /// Rules over the whole component, checked once its fields are set; each returns the
+  /// reason a field breaks it (and names the field), or an empty text.
+  std::vector<std::function<std::string(const Component&, std::string& field)>> checks;
 };
 
 class ComponentRegistry {
@@ -96,6 +99,15 @@ class ComponentRegistry {
       type_.actions[name] = [fn](Component& c, const nlohmann::json& j) {
         (static_cast<T&>(c).*fn)(j.get<Arg>());
       };
+      return *this;
+    }
+
+    /// A rule that the component's fields must keep (a size above zero): the scene fails to
+    /// load with the field and the reason the rule returns.
+    Builder& Check(std::function<std::string(const T&, std::string& field)> rule) {
+      type_.checks.push_back([rule = std::move(rule)](const Component& c, std::string& field) {
+        return rule(static_cast<const T&>(c), field);
+      });
       return *this;
     }
 

@@ -13,6 +13,7 @@ Engine::Engine() : scene_(std::make_unique<Scene>()) {
   startBatch_.reserve(512);
   sequences_.reserve(64);
   marked_.reserve(64);
+  input.AttachScreen(&screen);
 }
 
 Engine::~Engine() {

@@ -316,6 +316,11 @@ bool SceneLoader::Build(const Parsed& parsed, Scene& scene, std::vector<GameObje
           Fail(file_, p.objectPath, t->name + "." + k, e.what());
         }
       }
+      for (auto& check : t->checks) {
+        std::string field;
+        std::string reason = check(*p.component, field);
+        if (!reason.empty()) Fail(file_, p.objectPath, t->name + "." + field, reason);
+      }
     }
     std::map<std::string, int> seen;
     for (GameObject* o : build_.objects)

@@ -1,7 +1,8 @@
 #pragma once
 // Collider: a circle, box or edge chain on its object, solid or a sensor.
 // Sensor entries and exits and solid contacts are told to the objects that
-// carry the colliders after each fixed physics step.
+// carry the colliders after each fixed physics step. Sizes, radii and chain
+// points are scaled by the object's world scale.
 #include <vector>
 
 #include "engine/component.h"
@@ -15,11 +16,18 @@ class Collider : public Component {
  public:
   enum class Shape { Circle, Box, EdgeChain };
 
+  Collider() = default;
+  /// A copy (from a template) gets fixtures of its own when it shows.
+  Collider(const Collider& o)
+      : Component(o), shape(o.shape), radius(o.radius), size(o.size), points(o.points),
+        loop(o.loop), offset(o.offset), isSensor(o.isSensor), friction(o.friction),
+        restitution(o.restitution) {}
+
   Shape shape = Shape::Box;
   float radius = 0.5f;        ///< world units (circle)
   Vec2 size{1, 1};            ///< world units (box, full width and height)
-  std::vector<Vec2> points;   ///< world units, local to the object (edge chain)
-  bool loop = false;          ///< edge chain closes on itself
+  std::vector<Vec2> points;   ///< world units, local to the object (edge chain, at least 2)
+  bool loop = false;          ///< edge chain closes on itself (at least 3 points)
   Vec2 offset;                ///< local centre
   bool isSensor = false;
   float friction = 0.2f;
@@ -28,7 +36,9 @@ class Collider : public Component {
   /// The body this collider belongs to (on the object or a parent), or null.
   RigidBody* AttachedBody() const;
 
-  void* fixture = nullptr;  ///< b2Fixture*, kept by the physics world
+  void OnEnable() override;
+
+  void* fixture = nullptr;  ///< the first b2Fixture* (an edge chain has one per segment), kept by the physics world
 };
 
 /// Two solid colliders began to touch.

@@ -1,28 +1,71 @@
 #include "engine/physics/rigid_body.h"
 
-#include "engine/game_object.h"
+#include <box2d/box2d.h>
+
+#include "engine/engine.h"
 #include "engine/physics/collider.h"
 
 namespace tl {
+namespace {
+constexpr float kDegToRad = 3.14159265358979f / 180.f;
+b2Body* B(void* body) { return static_cast<b2Body*>(body); }
+}  // namespace
 
-// Without a physics world the body keeps its state in the component; the
-// Box2D world takes over these operations when it exists.
-Vec2 RigidBody::Velocity() const { return pendingVelocity; }
-void RigidBody::SetVelocity(Vec2 v) { pendingVelocity = v; }
-void RigidBody::AddImpulse(Vec2 impulse) {
-  pendingVelocity += impulse / (mass > 0 ? mass : 1.f);
+// Before its body exists (the object has not been shown yet) the component keeps
+// the velocity itself; the body starts with it.
+Vec2 RigidBody::Velocity() const {
+  if (!body) return pendingVelocity;
+  b2Vec2 v = B(body)->GetLinearVelocity();
+  return {v.x, v.y};
 }
+
+void RigidBody::SetVelocity(Vec2 v) {
+  if (!body) {
+    pendingVelocity = v;
+    return;
+  }
+  B(body)->SetLinearVelocity({v.x, v.y});
+  if (v.x != 0 || v.y != 0) B(body)->SetAwake(true);
+}
+
+void RigidBody::AddImpulse(Vec2 impulse) {
+  if (!body) {
+    pendingVelocity += impulse / (mass > 0 ? mass : 1.f);
+    return;
+  }
+  // Box2D adds impulse × inverse mass to the velocity now, not at the next step.
+  B(body)->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+}
+
 void RigidBody::SetPosition(Vec2 p) {
   Vec3 w = Object().WorldPosition();
   Object().SetWorldPosition({p.x, p.y, w.z});
+  if (body) {
+    B(body)->SetTransform({p.x, p.y}, B(body)->GetAngle());
+    B(body)->SetAwake(true);
+  }
 }
-float RigidBody::AngularVelocity() const { return pendingAngular; }
-void RigidBody::SetAngularVelocity(float d) { pendingAngular = d; }
+
+float RigidBody::AngularVelocity() const {
+  return body ? B(body)->GetAngularVelocity() / kDegToRad : pendingAngular;
+}
+
+void RigidBody::SetAngularVelocity(float d) {
+  if (!body) {
+    pendingAngular = d;
+    return;
+  }
+  B(body)->SetAngularVelocity(d * kDegToRad);
+}
+
+void RigidBody::OnEnable() { GetEngine().physics.ActivationChanged(Object(), true); }
 
 RigidBody* Collider::AttachedBody() const {
   for (GameObject* o = &Object(); o; o = o->Parent())
     if (auto* b = o->Get<RigidBody>()) return b;
   return nullptr;
 }
+
+void Collider::OnEnable() { GetEngine().physics.ActivationChanged(Object(), true); }
 
 }  // namespace tl

@@ -93,6 +93,18 @@ void Harness::Click(const std::string& name) {
   RunFrames(1);
 }
 
+void Harness::DragWorld(Vec2 from, Vec2 to, int frames) {
+  PressWorld(from);
+  RunFrames(1);
+  for (int i = 1; i <= frames; ++i) {
+    float t = float(i) / float(frames);
+    MoveWorld(from + (to - from) * t);
+    RunFrames(1);
+  }
+  ReleaseWorld(to);
+  RunFrames(1);
+}
+
 void Harness::FailMissing(const std::string& name, const char* what) {
   throw std::runtime_error(std::string("no ") + what + " for \"" + name + "\"");
 }

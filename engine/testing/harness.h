@@ -70,6 +70,14 @@ class Harness {
   void ReleaseWorld(Vec2 w);
   /// Presses at the centre of the UI object `name`, runs a frame, releases, runs a frame.
   void Click(const std::string& name);
+  /// Presses at world point `from`, moves to `to` over `frames` frames, releases there and
+  /// runs one more frame.
+  void DragWorld(Vec2 from, Vec2 to, int frames = 10);
+
+  /// Text typed at the keyboard (or pasted), delivered to the focused field in the next frame.
+  void TypeText(const std::string& utf8) { engine_->input.TypeText(utf8); }
+  /// The backspace key, delivered in the next frame.
+  void PressBackspace() { engine_->input.PressBackspace(); }
 
  private:
   [[noreturn]] void FailMissing(const std::string& name, const char* what);

@@ -4,6 +4,8 @@
 // operations, so the same pair removes them; a click calls the handlers
 // present when it began (a handler swapped inside a click does not run on that
 // click). Handlers bound in the scene file (`onClick`) run after them.
+// While pressed, its graphic is 8 % darker and 4 canvas units lower; while it
+// accepts no presses it shows at 40 % opacity and takes presses without effect.
 #include <array>
 #include <cstring>
 #include <functional>
@@ -46,6 +48,19 @@ class Button : public Component {
   /// A completed click: the handlers present now, then the scene-bound actions.
   void Click();
 
+  /// How much darker the graphic is while pressed (0–1).
+  static constexpr float kPressedDarken = 0.08f;
+  /// How far the graphic moves down while pressed (canvas units).
+  static constexpr float kPressedDrop = 4;
+  /// Opacity factor while the button accepts no presses.
+  static constexpr float kDisabledOpacity = 0.4f;
+
+  /// The graphic that shows the pressed and disabled looks: targetGraphic, or the Image on
+  /// the button's own object.
+  Image* Graphic() const;
+
+  void OnFrame() override;
+
   std::vector<BoundAction> onClick;  ///< bound in the scene file
   bool acceptsPresses = true;        ///< false: presses are taken but nothing happens (disabled look)
   Ref<Image> targetGraphic;          ///< darkened and moved down while pressed
@@ -65,6 +80,7 @@ class Button : public Component {
   }
   std::vector<Handler> handlers_;
   std::vector<Handler> clickBatch_;
+  bool dimmed_ = false;  // the disabled look is on
 };
 
 }  // namespace tl

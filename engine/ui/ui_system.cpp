@@ -1,9 +1,261 @@
 #include "engine/ui/ui_system.h"
 
-namespace tl {
+#include <algorithm>
+#include <cmath>
 
-void UiSystem::RoutePointer(Engine&) {}
-void UiSystem::DeliverEvents(Engine&) {}
-void UiSystem::Reset() {}
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/dropdown_item.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text_label.h"
+
+namespace tl {
+namespace {
+
+// The dropdown list's look: a panel over everything, rows at least one thumb tall.
+constexpr float kRowMinHeight = 120;
+constexpr float kListEdgeMargin = 80;  // the safe area at the top and bottom of the canvas
+const Color kPanel = Color::From255(24, 38, 64, 240);
+const Color kPanelLine = Color::From255(52, 72, 104);
+const Color kRowPicked = Color::From255(255, 196, 0, 60);
+const Color kRowPlain = Color::From255(24, 38, 64, 0);
+const Color kTextPrimary = Color::From255(245, 247, 250);
+
+bool Reachable(const GameObject& o) { return !o.MarkedForRemoval() && o.ActiveInHierarchy(); }
+
+template <class T>
+T* Live(const GameObject& o) {
+  T* c = o.Get<T>();
+  return c && c->enabled ? c : nullptr;
+}
+
+bool IsElement(const GameObject& o) {
+  return Live<Button>(o) || Live<InputField>(o) || Live<Dropdown>(o) || Live<DropdownItem>(o);
+}
+
+bool Contains(const GameObject& o, Vec2 p) {
+  Vec3 c = o.WorldPosition();
+  Vec2 s = o.WorldScale();
+  float hw = 0.5f * o.transform.size.x * std::fabs(s.x);
+  float hh = 0.5f * o.transform.size.y * std::fabs(s.y);
+  return std::fabs(p.x - c.x) <= hw && std::fabs(p.y - c.y) <= hh;
+}
+
+// Depth first in drawing order: a later hit is drawn over an earlier one.
+void Walk(const GameObject& o, Vec2 p, GameObject*& top) {
+  if (!o.ActiveSelf() || o.MarkedForRemoval()) return;
+  if (IsElement(o) && Contains(o, p)) top = const_cast<GameObject*>(&o);
+  for (const GameObject* child : o.Children()) Walk(*child, p, top);
+}
+
+bool UnderCanvas(const GameObject& o) {
+  for (const GameObject* a = o.Parent(); a; a = a->Parent())
+    if (a->Get<Canvas>()) return true;
+  return false;
+}
+
+GameObject* CanvasRoot(GameObject& o) {
+  GameObject* root = nullptr;
+  for (GameObject* a = &o; a; a = a->Parent())
+    if (a->Get<Canvas>()) root = a;
+  return root;
+}
+
+template <class T>
+T& Add(Engine& engine, GameObject& o, const char* type) {
+  auto c = std::make_unique<T>();
+  T* raw = c.get();
+  const ComponentType* t = engine.registry.Find(type);
+  o.AddComponent(std::move(c), t ? &t->name : nullptr);
+  return *raw;
+}
+
+}  // namespace
+
+GameObject* UiSystem::ElementAt(Engine& engine, Vec2 canvas) const {
+  GameObject* top = nullptr;
+  for (auto& o : engine.Objects())
+    if (o->Get<Canvas>() && Reachable(*o) && !UnderCanvas(*o)) Walk(*o, canvas, top);
+  return top;
+}
+
+void UiSystem::RoutePointer(Engine& engine) {
+  engine_ = &engine;
+  const Pointer& p = engine.input.RawPointer();
+  pressThisFrame_ = p.pressed;
+  if (p.pressed) {
+    ClearPressed();
+    pressed_.Reset();
+    pressTarget_.Reset();
+    GameObject* hit = ElementAt(engine, engine.screen.ScreenToCanvas(p.pressPosition));
+    if (list_ && !(hit && hit->Get<DropdownItem>())) {
+      // An open list covers the screen: a press beside its rows only closes it.
+      engine.input.CaptureForUi();
+      closeListPending_ = true;
+    } else if (hit) {
+      engine.input.CaptureForUi();
+      pressed_ = hit->AsRef();
+      pressTarget_ = hit->AsRef();
+      if (Button* b = Live<Button>(*hit); b && b->acceptsPresses) ShowPressed(*b);
+    }
+  }
+  if (p.released && pressed_) {
+    GameObject* at = ElementAt(engine, engine.screen.ScreenToCanvas(p.position));
+    if (at && at == pressed_.Get()) clicked_ = pressed_;
+    ClearPressed();
+    pressed_.Reset();
+  }
+}
+
+void UiSystem::ShowPressed(Button& button) {
+  button.pressed = true;
+  lookButton_ = button.Object().RefTo(&button);
+  if (Image* g = button.Graphic()) {
+    lookImage_ = g->Object().RefTo(g);
+    lookColor_ = g->color;
+    float k = 1 - Button::kPressedDarken;
+    g->color = {g->color.r * k, g->color.g * k, g->color.b * k, g->color.a};
+    g->Object().transform.position.y -= Button::kPressedDrop;
+  }
+}
+
+void UiSystem::ClearPressed() {
+  if (Button* b = lookButton_.Get()) b->pressed = false;
+  if (Image* g = lookImage_.Get()) {
+    g->color = lookColor_;
+    g->Object().transform.position.y += Button::kPressedDrop;
+  }
+  lookButton_.Reset();
+  lookImage_.Reset();
+}
+
+void UiSystem::DeliverEvents(Engine& engine) {
+  engine_ = &engine;
+  // Typed text belongs to the field that had the focus when it was typed.
+  if (!engine.input.PendingText().empty()) {
+    if (InputField* f = focused_.Get(); f && Reachable(f->Object())) {
+      for (const TextEdit& e : engine.input.PendingText()) {
+        if (e.kind == TextEdit::Insert)
+          f->Type(e.text);
+        else
+          f->Backspace();
+      }
+    }
+    engine.input.ClearText();
+  }
+  // A press gives the focus to the field it landed on and takes it from any other.
+  if (pressThisFrame_) {
+    pressThisFrame_ = false;
+    GameObject* target = pressTarget_.Get();
+    InputField* field = target ? Live<InputField>(*target) : nullptr;
+    if (field != focused_.Get()) Focus(engine, field);
+  }
+  if (InputField* f = focused_.Get(); f && (!Reachable(f->Object()) || !f->enabled))
+    Focus(engine, nullptr);
+  else if (!focused_ && engine.input.TextInputActive())
+    Focus(engine, nullptr);
+
+  if (closeListPending_) {
+    closeListPending_ = false;
+    CloseList(engine);
+  }
+  if (GameObject* c = clicked_.Get()) {
+    clicked_.Reset();
+    if (Button* b = Live<Button>(*c)) {
+      if (b->acceptsPresses) b->Click();
+    } else if (Dropdown* d = Live<Dropdown>(*c)) {
+      if (openDropdown_.Get() == d)
+        CloseList(engine);
+      else
+        OpenList(engine, *d);
+    } else if (DropdownItem* item = Live<DropdownItem>(*c)) {
+      Dropdown* d = item->dropdown.Get();
+      int index = item->index;
+      CloseList(engine);
+      if (d) d->Pick(index);
+    }
+  }
+  if (list_ && (!openDropdown_ || !Reachable(openDropdown_->Object()))) CloseList(engine);
+}
+
+void UiSystem::Focus(Engine& engine, InputField* field) {
+  if (InputField* old = focused_.Get(); old && old != field) old->SetFocus(false);
+  focused_.Reset();
+  if (field) {
+    focused_ = field->Object().RefTo(field);
+    field->SetFocus(true);
+  }
+  engine.input.SetTextInputActive(field != nullptr);
+}
+
+void UiSystem::OpenList(Engine& engine, Dropdown& dropdown) {
+  CloseList(engine);
+  GameObject* canvas = CanvasRoot(dropdown.Object());
+  if (!canvas) return;
+  GameObject& owner = dropdown.Object();
+  Vec3 at = owner.WorldPosition();
+  Vec2 size = owner.transform.size;
+  float rowHeight = std::max(kRowMinHeight, size.y);
+  float listHeight = rowHeight * float(dropdown.options.size());
+  // Below the dropdown when it fits above the bottom safe area, above it otherwise.
+  float top = at.y - size.y * 0.5f;
+  if (top - listHeight < -Screen::kCanvasHeight * 0.5f + kListEdgeMargin &&
+      at.y + size.y * 0.5f + listHeight <= Screen::kCanvasHeight * 0.5f - kListEdgeMargin)
+    top = at.y + size.y * 0.5f + listHeight;
+
+  // The list is the canvas's last child, so it draws over everything else.
+  GameObject* panel = engine.CreateObject("Dropdown List", canvas);
+  panel->SetWorldPosition({at.x, top - listHeight * 0.5f, at.z});
+  panel->transform.size = {size.x, listHeight};
+  Image& back = Add<Image>(engine, *panel, "Image");
+  back.color = kPanel;
+  back.cornerRadius = 28;
+  back.outlineWidth = 3;
+  back.outlineColor = kPanelLine;
+  TextLabel* caption = dropdown.captionLabel.Get();
+  for (size_t i = 0; i < dropdown.options.size(); ++i) {
+    GameObject* row = engine.CreateObject("Item " + std::to_string(i), panel);
+    row->transform.position = {0, listHeight * 0.5f - rowHeight * (float(i) + 0.5f), 0};
+    row->transform.size = {size.x, rowHeight};
+    Image& band = Add<Image>(engine, *row, "Image");
+    band.color = dropdown.picked && dropdown.value == int(i) ? kRowPicked : kRowPlain;
+    band.cornerRadius = 28;
+    DropdownItem& item = Add<DropdownItem>(engine, *row, "DropdownItem");
+    item.dropdown = owner.RefTo(&dropdown);
+    item.index = int(i);
+    GameObject* labelObject = engine.CreateObject("Item Label", row);
+    labelObject->transform.size = {size.x - 60, rowHeight};
+    TextLabel& label = Add<TextLabel>(engine, *labelObject, "TextLabel");
+    label.text = dropdown.options[i];
+    label.fontSize = caption ? caption->fontSize : 44;
+    label.color = kTextPrimary;
+    label.align = TextLabel::Align::Left;
+    label.wrap = false;
+  }
+  openDropdown_ = owner.RefTo(&dropdown);
+  list_ = panel->AsRef();
+}
+
+void UiSystem::CloseList(Engine& engine) {
+  if (GameObject* panel = list_.Get()) engine.Destroy(panel);
+  list_.Reset();
+  openDropdown_.Reset();
+}
+
+void UiSystem::Reset() {
+  ClearPressed();
+  pressed_.Reset();
+  pressTarget_.Reset();
+  clicked_.Reset();
+  pressThisFrame_ = closeListPending_ = false;
+  if (InputField* f = focused_.Get()) f->SetFocus(false);
+  focused_.Reset();
+  if (engine_) engine_->input.SetTextInputActive(false);
+  list_.Reset();
+  openDropdown_.Reset();
+}
 
 }  // namespace tl

@@ -1,18 +1,75 @@
 #pragma once
-// The UI's share of the frame: routing presses to UI elements (phase 1) and
-// delivering clicks, picks and text input (phase 5).
+// ui: the widgets of the portrait canvas (Button, InputField, Dropdown,
+// TextLabel, Image, LocalizedText, AnimationController) and the UI's share of
+// the frame.
+//
+// Phase 1 (RoutePointer): a press is hit-tested against the active UI elements
+// under a Canvas — objects with a Button, an InputField, a Dropdown, or a row
+// of an open dropdown list — by their `size` rectangles at their world
+// position in canvas units; the topmost (last in drawing order) takes it. The
+// press then belongs to the UI until its release and never reaches the game.
+// While a dropdown list is open every press belongs to the UI: one outside the
+// list's rows closes it.
+// Phase 5 (DeliverEvents): typed text goes to the focused field, then the
+// press's focus change, then the click — a release over the same element that
+// took the press: a button's handlers, a dropdown opening its list, a list row
+// picking its option. A release over anything else clicks nothing.
+#include <string>
+
+#include "engine/math.h"
+#include "engine/ref.h"
+
 namespace tl {
 
 class Engine;
+class GameObject;
+class Button;
+class Image;
+class InputField;
+class Dropdown;
 
 class UiSystem {
  public:
   /// Phase 1: a press that lands on an active UI element belongs to the UI until its release.
   void RoutePointer(Engine& engine);
-  /// Phase 5: clicks, dropdown picks and typed text.
+  /// Phase 5: typed text, focus, clicks and dropdown picks.
   void DeliverEvents(Engine& engine);
-  /// Scene load: forget pressed and focused elements.
+  /// Scene load: forget pressed, focused and open elements.
   void Reset();
+
+  /// The topmost active UI element at `canvas` (canvas units), or null.
+  GameObject* ElementAt(Engine& engine, Vec2 canvas) const;
+  /// The input field that has the focus, or null.
+  InputField* Focused() const { return focused_.Get(); }
+  /// The dropdown whose list is open, or null.
+  Dropdown* OpenDropdown() const { return openDropdown_.Get(); }
+  /// The open list's panel (its rows are children, one per option), or null.
+  GameObject* OpenList() const { return list_.Get(); }
+
+  /// Gives the focus to `field` (null: no field has it); starts or stops text input.
+  void Focus(Engine& engine, InputField* field);
+  /// Opens the list of `dropdown` over everything else on its canvas.
+  void OpenList(Engine& engine, Dropdown& dropdown);
+  /// Closes the open list, if any.
+  void CloseList(Engine& engine);
+
+ private:
+  void ShowPressed(Button& button);
+  void ClearPressed();
+
+  Engine* engine_ = nullptr;
+  Ref<GameObject> pressed_;      // the element that took the current press
+  Ref<GameObject> pressTarget_;  // the element the press of this frame landed on
+  Ref<GameObject> clicked_;      // released over the element it was pressed on
+  bool pressThisFrame_ = false;
+  bool closeListPending_ = false;
+  // The pressed look: what the pressed button's graphic looked like before.
+  Ref<Button> lookButton_;
+  Ref<Image> lookImage_;
+  Color lookColor_;
+  Ref<InputField> focused_;
+  Ref<Dropdown> openDropdown_;
+  Ref<GameObject> list_;
 };
 
 }  // namespace tl
