@@ -29,6 +29,16 @@ bool SdlBackend::Open(Engine& engine, const Options& options, std::string* error
     if (error) *error = kNoDisplay;
     return false;
   }
+  // SDL falls back to its invisible drivers when there is no display; a window nobody sees
+  // counts as no display unless that driver was asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (error) *error = kNoDisplay;
+    return false;
+  }
   window_ = SDL_CreateWindow("Touchline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.width, options.height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -1,0 +1,101 @@
+// The game's command line around the window, the screenshot and bad data: run as the
+// player runs it, checking exit status, messages and the PNG written.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/testing/harness.h"
+
+namespace tl {
+namespace {
+
+struct Outcome {
+  int status;
+  std::string output;  // stdout and stderr
+};
+
+Outcome Touchline(const std::string& env, const std::string& args) {
+  std::string cmd = "env " + env + " '" TOUCHLINE_BINARY "' " + args + " 2>&1";
+  Outcome r{-1, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), int(buf.size()), p)) r.output += buf.data();
+  int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+struct Folder {
+  std::filesystem::path path = testing::MakeTempFolder("touchline-cli");
+  ~Folder() { std::filesystem::remove_all(path); }
+};
+
+TEST(PlatformCommandLine, HeadlessScreenshotOfANamedScene) {
+  Folder dir;
+  auto png = dir.path / "sandbox.png";
+  Outcome r = Touchline("", "--headless --frames 3 --scene Sandbox --data-dir '" + dir.path.string() +
+                            "' --screenshot '" + png.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.output;
+  SDL_Surface* loaded = IMG_Load(png.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  EXPECT_EQ(s->w, 540);
+  EXPECT_EQ(s->h, 960);
+  // The heading "Sandbox" sits at the top centre; the letterbox-free corners are background.
+  auto pixel = [&](int x, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] &
+           0xFFFFFF;
+  };
+  int bright = 0;
+  for (int y = 30; y < 75; ++y)
+    for (int x = 170; x < 370; ++x) bright += (pixel(x, y) & 0xFF) > 200;
+  EXPECT_GT(bright, 200);
+  EXPECT_EQ(pixel(5, 5), 0x0C1628u);
+  SDL_FreeSurface(s);
+}
+
+TEST(PlatformCommandLine, BadSurroundingsGiveOneClearLine) {
+  Folder dir, data;
+  std::filesystem::copy(TOUCHLINE_SOURCE_DATA_DIR, data.path / "data",
+                        std::filesystem::copy_options::recursive);
+  std::ofstream(data.path / "data/sprites/zz_broken.json")
+      << R"({"boot_red": {"shapes": [{"shape": "circle", "sheen": 1}]}})";
+  Folder sounds;
+  std::filesystem::copy(TOUCHLINE_SOURCE_DATA_DIR, sounds.path / "data",
+                        std::filesystem::copy_options::recursive);
+  std::ofstream(sounds.path / "data/sounds/zz_broken.json")
+      << R"({"whistle": {"duration": 0.2, "layers": [{"wave": "sine", "vibrato": 3}]}})";
+  std::string d = " --data-dir '" + dir.path.string() + "'";
+  struct Case {
+    const char* what;
+    std::string env, args;
+    std::vector<std::string> mustSay;
+  };
+  const Case cases[] = {
+      {"no display", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 1" + d,
+       {"no display found; run with --headless"}},
+      {"no font", "TOUCHLINE_FONT_DIR=/nonexistent", "--headless --frames 1" + d,
+       {"DejaVuSans.ttf", "fonts-dejavu-core"}},
+      {"bad sprite", "", "--headless --frames 1 --data '" + (data.path / "data").string() + "'" + d,
+       {"zz_broken.json", "\"boot_red\"", "\"sheen\""}},
+      {"bad sound", "", "--headless --frames 1 --data '" + (sounds.path / "data").string() + "'" + d,
+       {"zz_broken.json", "\"whistle\"", "\"vibrato\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Outcome r = Touchline(c.env, c.args);
+    EXPECT_EQ(r.status, 1) << r.output;
+    for (auto& s : c.mustSay) EXPECT_NE(r.output.find(s), std::string::npos) << r.output;
+  }
+}
+
+}  // namespace
+}  // namespace tl
