@@ -5,11 +5,13 @@
 #include "engine/audio_source.h"
 #include "engine/component_registry.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/pointer_drag.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/animation_controller.h"
 #include "engine/ui/button.h"
 #include "engine/ui/localized_text.h"
 #include "engine/render/camera.h"
+#include "engine/sandbox_report.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/dropdown_item.h"
@@ -197,6 +199,13 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("captionText", &Dropdown::captionText)
       .Field("captionLabel", &Dropdown::captionLabel);
   r.Register<DropdownItem>("DropdownItem");
+  r.Register<PointerDrag>("PointerDrag")
+      .Field("grabRadius", &PointerDrag::grabRadius)
+      .Field("follow", &PointerDrag::follow)
+      .Field("maxSpeed", &PointerDrag::maxSpeed);
+  r.Register<SandboxReport>("SandboxReport")
+      .Field("label", &SandboxReport::label)
+      .Action("CountClick", &SandboxReport::CountClick);
 }
 
 }  // namespace tl

@@ -18,8 +18,9 @@ void StringTables::Open(const std::filesystem::path& stringsFolder, std::string 
   language_ = language.empty() ? "en" : std::move(language);
   if (auto text = ReadWholeFile(folder_ / "aliases.json")) {
     try {
-      auto json = nlohmann::json::parse(*text);  // kept alive: items() refers to it
-      for (auto& [alias, name] : json.items()) aliases_[alias] = name.get<std::string>();
+      // The parsed document must outlive the loop: items() only refers to it.
+      const nlohmann::json aliases = nlohmann::json::parse(*text);
+      for (auto& [alias, name] : aliases.items()) aliases_[alias] = name.get<std::string>();
     } catch (const std::exception& e) {
       log.Error("strings: " + (folder_ / "aliases.json").string() + ": " + e.what());
     }
@@ -42,8 +43,8 @@ const StringTables::Table* StringTables::Load(const std::string& language,
   auto path = folder_ / language / (table + ".json");
   if (auto text = ReadWholeFile(path)) {
     try {
-      auto json = nlohmann::json::parse(*text);  // kept alive: items() refers to it
-      for (auto& [entry, value] : json.items()) result[entry] = value.get<std::string>();
+      const nlohmann::json entries = nlohmann::json::parse(*text);
+      for (auto& [entry, value] : entries.items()) result[entry] = value.get<std::string>();
     } catch (const std::exception& e) {
       if (log_) log_->Error("strings: " + path.string() + ": " + e.what());
       result.clear();
