@@ -29,6 +29,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
+#include "engine/services.h"
 #include "engine/settings.h"
 #include "engine/signal.h"
 #include "engine/sprite.h"
@@ -50,6 +51,8 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // ---- services ----
+  /// Game-owned services by type (configured data, single live instances); outlives the rest.
+  Services services;
   Log log;
   Settings settings;
   StringTables strings;

@@ -1,0 +1,54 @@
+#pragma once
+// Scene-file fields that name configured data: {"club": "Leeds Yellow"} for a
+// club of the club list and {"nation": "Brasil"} for a national side (null for
+// none). A name that is not configured fails the scene load.
+#include <stdexcept>
+#include <string>
+
+#include "career/club_data.h"
+#include "engine/component_registry.h"
+#include "engine/engine.h"
+
+namespace tl {
+
+template <>
+struct FieldReader<const Team*> {
+  static void Read(const nlohmann::json& j, LoadContext& ctx, const Team*& out) {
+    if (j.is_null()) {
+      out = nullptr;
+      return;
+    }
+    if (!j.is_object() || j.size() != 1 || !j.contains("club") || !j["club"].is_string())
+      throw std::runtime_error("expected {\"club\": \"Name\"}");
+    const std::string name = j["club"].get<std::string>();
+    if (const GameData* data = ctx.engine.services.Find<GameData>())
+      for (const Team& t : data->clubs)
+        if (t.teamName && *t.teamName == name) {
+          out = &t;
+          return;
+        }
+    throw std::runtime_error("no club named \"" + name + "\"");
+  }
+};
+
+template <>
+struct FieldReader<const NationalTeam*> {
+  static void Read(const nlohmann::json& j, LoadContext& ctx, const NationalTeam*& out) {
+    if (j.is_null()) {
+      out = nullptr;
+      return;
+    }
+    if (!j.is_object() || j.size() != 1 || !j.contains("nation") || !j["nation"].is_string())
+      throw std::runtime_error("expected {\"nation\": \"Name\"}");
+    const std::string name = j["nation"].get<std::string>();
+    if (const GameData* data = ctx.engine.services.Find<GameData>())
+      for (const NationalTeam& n : data->nationalTeams)
+        if (n.nationalTeamName && *n.nationalTeamName == name) {
+          out = &n;
+          return;
+        }
+    throw std::runtime_error("no national side named \"" + name + "\"");
+  }
+};
+
+}  // namespace tl

@@ -1,0 +1,51 @@
+// Scene fields that name a configured club or national side.
+#include "career/game_data_fields.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/testing/harness.h"
+#include "transfers/offer.h"
+
+namespace tl {
+namespace {
+
+std::string SceneWithOffer(const std::string& oTeam) {
+  return R"json({"version": 1, "objects": [
+    {"name": "Offer1", "components": [{"type": "Offer", "oTeam": )json" +
+         oTeam + "}]}]}";
+}
+
+TEST(GameDataFieldsTest, AClubIsNamedByItsTeamName) {
+  testing::Harness h;
+  h.LoadText("TransferScene", SceneWithOffer(R"({"club": "München Rot"})"));
+  const Offer& offer = h.Get<Offer>("Offer1");
+  ASSERT_NE(offer.oTeam, nullptr);
+  EXPECT_EQ(*offer.oTeam->teamName, "München Rot");
+  EXPECT_EQ(offer.oTeam, &h.engine().services.Find<GameData>()->clubs[1]);
+
+  h.LoadText("TransferScene", SceneWithOffer("null"));
+  EXPECT_EQ(h.Get<Offer>("Offer1").oTeam, nullptr);
+}
+
+TEST(GameDataFieldsTest, AnUnknownClubFailsTheSceneWithItsName) {
+  testing::Harness h;
+  EXPECT_FALSE(h.engine().LoadSceneFromText("TransferScene",
+                                            SceneWithOffer(R"({"club": "Nowhere Town"})")));
+  EXPECT_NE(h.engine().FatalError().find("Nowhere Town"), std::string::npos);
+  testing::Harness h2;
+  EXPECT_FALSE(h2.engine().LoadSceneFromText("TransferScene", SceneWithOffer(R"({"nation": "Brasil"})")));
+}
+
+TEST(GameDataFieldsTest, ANationalSideIsNamedByItsName) {
+  testing::Harness h;
+  LoadContext ctx{h.engine(), nullptr};
+  const NationalTeam* side = nullptr;
+  FieldReader<const NationalTeam*>::Read(nlohmann::json{{"nation", "Brasil"}}, ctx, side);
+  ASSERT_NE(side, nullptr);
+  EXPECT_EQ(*side->nationalTeamName, "Brasil");
+  EXPECT_THROW(FieldReader<const NationalTeam*>::Read(nlohmann::json{{"nation", "Atlantis"}}, ctx, side),
+               std::runtime_error);
+}
+
+}  // namespace
+}  // namespace tl

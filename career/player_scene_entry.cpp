@@ -1,0 +1,255 @@
+// Scene entry: what each scene load does to the career record. The handler
+// runs after the new scene's objects are created and before any of them starts,
+// so screens that read the record when they start see what it set here.
+#include <string>
+
+#include "career/club_data.h"
+#include "career/player.h"
+#include "career/rating.h"
+#include "career/save_system.h"
+#include "career/settings_keys.h"
+#include "career/sl_manager.h"
+#include "engine/engine.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text_label.h"
+#include "match/ball.h"
+#include "transfers/offer.h"
+
+namespace tl {
+namespace {
+
+// The component T of the active object `name`, as a handle; empty when either is missing.
+template <class T>
+Ref<T> FindElement(Engine& engine, std::string_view name) {
+  GameObject* o = engine.FindByName(name);
+  if (!o) return {};
+  T* t = o->Get<T>();
+  return t ? o->RefTo(t) : Ref<T>();
+}
+
+Ref<GameObject> FindObject(Engine& engine, std::string_view name) {
+  GameObject* o = engine.FindByName(name);
+  return o ? o->AsRef() : Ref<GameObject>();
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+void Player::OnSceneLoaded(const Scene& scene, LoadSceneMode mode) {
+  const std::string& name = scene.Name();
+  if (name == "MainMenu") EnterMainMenu();
+  if (name == "NewGameStart") EnterNewGame();
+  if (name == "MatchScene") EnterMatch();
+  else matchScene = false;
+  if (name == "Hub") EnterHub();
+  if (name == "TransferScene") EnterTransfer();
+  GetEngine().log.Info("Scene " + name + " loaded (" + ToString(mode) + ")");
+}
+
+void Player::EnterMainMenu() {
+  Engine& engine = GetEngine();
+  matchCheck = false;
+  hubScene = false;
+  getPName = false;
+  newGameScene = false;
+  // The club comes back through the saved index; no save record counts as the default one.
+  playerTeamIndex = SaveSystem::LoadPlayerOrDefault(engine).pTeam;
+  if (engine.settings.Get(settings_keys::kTutorial) == 0) engine.settings.Set(settings_keys::kInd, 1);
+}
+
+void Player::EnterNewGame() {
+  Engine& engine = GetEngine();
+  getPName = true;
+  newGameScene = true;
+  getName = FindElement<InputField>(engine, "PlayerName");
+  getNumber = FindElement<InputField>(engine, "UniformNumber");
+  nationalTeamSelect = FindElement<Dropdown>(engine, "NationalTeamSelect");
+
+  if (Dropdown* dropdown = nationalTeamSelect.Get()) {
+    dropdown->ClearOptions();
+    dropdown->captionText = "Select National Team";
+    std::vector<std::string> names;
+    names.reserve(nationalTeams.size());
+    for (const NationalTeam* side : nationalTeams) names.push_back(TextOr(side->nationalTeamName, ""));
+    dropdown->AddOptions(names);
+  }
+  if (nationalTeamIndex >= 0 && std::size_t(nationalTeamIndex) < nationalTeams.size())
+    playerNationalTeam = nationalTeams[std::size_t(nationalTeamIndex)];
+
+  ResetForNewCareer();
+  DrawRivals();
+}
+
+void Player::ResetForNewCareer() {
+  // Left alone: m2, dorDone, onLoan, nationalTeamIndex, and the name and number,
+  // which the frame step copies from the input fields.
+  playerTeam = nullptr;
+  kitNumber = nullptr;
+  saver = nullptr;
+  playerTeamIndex = 0;
+  playerScore = 0;
+  soloScore = 0;
+  ovr = 0;
+  MatchCount = 0;
+  Contract = 0;
+  seasonCheck = 0;
+  loyalty = 0;
+  jSp = 0;
+  cleater = 0;
+  hasDor = 0;
+  yearsSinceWorldCup = 0;
+  playerAge = 17;
+  ageCont = false;
+  championsL = false;
+  euL = false;
+  DrawTeam = false;
+  champing = false;
+  isOnWorldC = false;
+  finded = false;
+  leg2 = leg3 = leg4 = fin = nullptr;
+  wcleg2 = wcleg3 = wcleg4 = wcfin = nullptr;
+  pT = 0;
+  tP1 = tP2 = tP3 = tP4 = tP5 = tP6 = tP7 = tP8 = tP9 = 0;
+  premiereC = premiereSubC = elLigoC = ligaEinsC = ligueUneC = serieUnC = turkiyeC = turkiyeAltC = 0;
+  ChampL = EuroL = worldC = 0;
+}
+
+void Player::DrawRivals() {
+  // The five rivals come from fixed stretches of the name list, one draw each.
+  if (footNames.empty()) return;
+  Random& random = GetEngine().random;
+  const int last = int(footNames.size()) - 1;
+  auto pick = [&](int lo, int hi) -> Text {
+    if (lo > last) return nullptr;
+    return footNames[std::size_t(random.Range(lo, std::min(hi, last)))];
+  };
+  footOne = pick(0, 2);
+  footTwo = pick(3, 6);
+  footThree = pick(7, 9);
+  footFour = pick(10, 12);
+  footFive = pick(13, last);
+}
+
+void Player::EnterMatch() {
+  Engine& engine = GetEngine();
+  hubScene = false;
+  newGameScene = false;
+  getPlayerScore = FindElement<Ball>(engine, "Ball(Clone)");
+  Traject = FindObject(engine, "TrajectoryParent");
+  // The tutorial match is not counted.
+  if (engine.settings.Get(settings_keys::kTutorial) == 1) MatchCount += 1;
+  SetShown(Traject, engine.settings.Get(settings_keys::kInd) != 0);
+  matching = false;
+  matchScene = true;
+  matchCheck = true;
+}
+
+void Player::EnterHub() {
+  Engine& engine = GetEngine();
+  newGameScene = false;
+  hubScene = true;
+
+  slManager = FindElement<SLManager>(engine, "SaveLoadManager");
+  statistics = FindElement<TextLabel>(engine, "StatisticsText");
+  euroManager = FindObject(engine, "EuroMang");
+  cpt = FindElement<SpriteRenderer>(engine, "Captain");
+  loan = FindObject(engine, "Loan");
+  playerKitNumber = FindElement<TextLabel>(engine, "PlayerNumber");
+  jDorObj = FindObject(engine, "d'OrTrophy");
+  jDorTimes = FindElement<TextLabel>(engine, "DorTimes");
+
+  // A saved side index outside the list keeps the side as it is.
+  if (nationalTeamIndex >= 0 && std::size_t(nationalTeamIndex) < nationalTeams.size())
+    playerNationalTeam = nationalTeams[std::size_t(nationalTeamIndex)];
+
+  // Rating.
+  if (engine.settings.Get(settings_keys::kTutorial) == 0) {
+    ApplyFirstVisitRating();
+    engine.settings.Set(settings_keys::kTutorial, 1);
+  } else if (matchCheck) {
+    ApplyRatingUpdate();
+  }
+
+  // Season steps.
+  if (MatchCount == 1) {
+    dorDone = false;
+    championsL = false;
+    ageCont = false;
+    champing = false;
+    isOnWorldC = false;
+    euL = false;
+    SetShown(euroManager, true);
+  }
+  if (MatchCount == 9) statWriter = true;
+  if (MatchCount == 10 && !ageCont) {
+    Contract += 1;
+    playerAge += 1;
+    yearsSinceWorldCup += 1;
+    ageCont = true;
+  }
+
+  // Statistics: one line per age, written with the overall just set at the ninth match.
+  if (statWriter) {
+    if (seasonCheck < playerAge) {
+      const std::string_view club =
+          playerTeam && playerTeam->teamName ? std::string_view(*playerTeam->teamName) : "";
+      Writer(playerAge, club, ovr);
+      seasonCheck = playerAge;
+      saver = MakeText(statistics ? statistics->text
+                                  : AppendStatisticsLine(TextOr(saver, ""), playerAge, club, ovr));
+    }
+    statWriter = false;
+  }
+  if (TextLabel* label = statistics.Get()) label->text = TextOr(saver, "");
+
+  // Captaincy: the badge is painted with 255 per component (clamped when drawn).
+  if (loyalty > 2)
+    if (SpriteRenderer* badge = cpt.Get()) badge->color = Color{255, 255, 255, 255};
+
+  // League points: the club's, then the other nine (not before a match in this run).
+  if (MatchCount >= 1) {
+    AddClubLeaguePoints();
+    if (!matching) ScoreMe();
+  }
+
+  // Shirt sponsor, drawn anew at the start of a season.
+  if (MatchCount == 0) jSp = engine.random.Range(0, 2);
+  if (SpriteRenderer* sponsor = FindElement<SpriteRenderer>(engine, "Sponsor").Get())
+    sponsor->sprite = (jSp >= 0 && std::size_t(jSp) < jerseyIm.size()) ? jerseyIm[std::size_t(jSp)]
+                                                                         : nullptr;
+
+  // The kit label shows the chosen number as last saved.
+  if (TextLabel* label = playerKitNumber.Get())
+    label->text = TextOr(SaveSystem::LoadPlayerOrDefault(engine).pNumber, "");
+
+  if (SLManager* manager = slManager.Get()) manager->SavePlayer();
+}
+
+void Player::EnterTransfer() {
+  Engine& engine = GetEngine();
+  playerScore = m2;
+  TSText2 = FindObject(engine, "TSText2");
+  SetShown(TSText2, false);
+  offer1 = FindElement<Offer>(engine, "Offer1");
+  offer2 = FindElement<Offer>(engine, "Offer2");
+  offer3 = FindElement<Offer>(engine, "Offer3");
+  offer4 = FindElement<Offer>(engine, "Offer4");
+  offer5 = FindElement<Offer>(engine, "Offer5");
+  val1 = FindElement<TextLabel>(engine, "Value1");
+  val2 = FindElement<TextLabel>(engine, "Value2");
+  val3 = FindElement<TextLabel>(engine, "Value3");
+  val4 = FindElement<TextLabel>(engine, "Value4");
+  val5 = FindElement<TextLabel>(engine, "Value5");
+  // After an ended contract this is the club just left, which may be offered again.
+  if (playerTeamIndex >= 0 && std::size_t(playerTeamIndex) < teamList.size())
+    playerTeam = teamList[std::size_t(playerTeamIndex)];
+  transferScene = true;
+  hubScene = false;
+}
+
+}  // namespace tl

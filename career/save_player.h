@@ -1,0 +1,9 @@
+#pragma once
+// SavePlayer: a scene script without behaviour (its start and frame steps are empty).
+#include "engine/component.h"
+
+namespace tl {
+
+class SavePlayer : public Component {};
+
+}  // namespace tl

@@ -1,0 +1,36 @@
+#pragma once
+// SaveSystem: saves the career record to "player.mrd" in the player's data
+// folder and reads it back. Each save writes the file whole and atomically,
+// keeping the previous good save as "player.mrd.bak"; each load reads the file
+// afresh, falls back to the backup when the file is unreadable or missing, and
+// otherwise writes a default save file and returns nothing.
+#include <optional>
+
+#include "career/player_data.h"
+
+namespace tl {
+
+class Engine;
+class Player;
+
+/// The save record built from the career record's fields (the record's own constructor).
+PlayerData PlayerDataFrom(const Player& player);
+/// Copies every saved member but `pTeam` back into the career record (the reload).
+void RestoreSavedFields(Player& player, const PlayerData& record);
+
+class SaveSystem {
+ public:
+  /// Builds a PlayerData from `player` and writes the save file of its engine's data
+  /// folder. A failed write is logged and leaves the previous file in place.
+  static void SavePlayer(const Player& player);
+
+  /// Reads the save file of `engine`'s data folder. Nothing when neither the file nor
+  /// its backup holds a record: then "No save files found" is logged, the setting
+  /// "Tutorial" becomes 0 and a default save file is written.
+  static std::optional<PlayerData> LoadPlayer(Engine& engine);
+
+  /// LoadPlayer, with the default record (pTeam 0, pAge 17, texts absent) for nothing.
+  static PlayerData LoadPlayerOrDefault(Engine& engine);
+};
+
+}  // namespace tl

@@ -1,0 +1,18 @@
+#pragma once
+// The integer settings the game keeps in the settings store, in one table:
+// key, value before anything wrote it, meaning. A key never written reads 0.
+#include <string_view>
+
+namespace tl::settings_keys {
+
+// clang-format off
+//                                  key                       default  meaning
+inline constexpr std::string_view kTutorial           = "Tutorial";            // 0  0: a new career is being set up; 1: a career is under way
+inline constexpr std::string_view kInd                = "Ind";                 // 0  1: aiming aid on (time stops while aiming, aim line drawn); 0: off. 1 after the first launch
+inline constexpr std::string_view kDiff               = "Diff";                // 0  0: normal; 1: hard (2 touches per phase instead of 4, faster crosses)
+inline constexpr std::string_view kVolume             = "Volume";              // 0  0: sound on; 1: muted
+inline constexpr std::string_view kFirstTime          = "FirstTime";           // 0  0 until the first launch has written the defaults, then 1
+inline constexpr std::string_view kWcBackgroundTeam   = "wcBackgroundTeamIndex"; // 0  position in the national sides of the side on the world cup panel
+// clang-format on
+
+}  // namespace tl::settings_keys
