@@ -170,6 +170,7 @@ TEST(OptionsDiffTest, DifficultySwitchesBetweenNormalAndHardOnly) {
   for (Case c : {Case{0, 1}, Case{1, 0}, Case{2, 2}, Case{-1, -1}}) {
     SCOPED_TRACE(c.stored);
     Harness h;
+    h.engine().settings.Set("FirstTime", 1);  // not a first launch: the stored value stays
     h.engine().settings.Set("Diff", c.stored);
     h.Load("MainMenu");
     h.RunFrames(1);
