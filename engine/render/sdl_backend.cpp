@@ -1,6 +1,7 @@
 #include "engine/render/sdl_backend.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/engine.h"
 #include "engine/render/software_canvas.h"
@@ -15,6 +16,14 @@ double Seconds(uint64_t ticks) { return double(ticks) / double(SDL_GetPerformanc
 }  // namespace
 
 SdlBackend::~SdlBackend() {
+  if (keepStats_ && !workTimes_.empty()) {
+    auto median = [](std::vector<float> v) {
+      std::sort(v.begin(), v.end());
+      return v[v.size() / 2] * 1000;
+    };
+    std::fprintf(stderr, "frames=%zu work_median_ms=%.3f interval_median_ms=%.3f vsync=%d\n",
+                 workTimes_.size(), median(workTimes_), median(intervals_), vsyncSeen_ ? 1 : 0);
+  }
   renderer_.reset();
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
@@ -64,6 +73,11 @@ bool SdlBackend::Open(Engine& engine, const Options& options, std::string* error
   UpdateScreen(engine);
   std::string audioProblem;
   if (!engine.audio.OpenDevice(&audioProblem)) engine.log.Info(audioProblem);
+  keepStats_ = SDL_getenv("TOUCHLINE_FRAME_STATS") != nullptr;
+  if (keepStats_) {
+    workTimes_.reserve(1 << 16);
+    intervals_.reserve(1 << 16);
+  }
   lastFrame_ = SDL_GetPerformanceCounter();
   deadline_ = lastFrame_;
   return true;
@@ -99,12 +113,14 @@ void SdlBackend::PollEvents(Engine& engine) {
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(engine); break;
           case SDL_WINDOWEVENT_MINIMIZED:
+            if (!minimised_) engine.log.Info("window minimised: paused");
             if (!minimised_) engine.NotifyPause(true);
             minimised_ = true;
             break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN:
+            if (minimised_) engine.log.Info("window restored: resumed");
             if (minimised_) engine.NotifyPause(false);
             minimised_ = false;
             break;
@@ -152,6 +168,9 @@ bool SdlBackend::Screenshot(Engine& engine, const std::filesystem::path& file, s
 double SdlBackend::FrameSeconds() {
   uint64_t freq = SDL_GetPerformanceFrequency();
   uint64_t now = SDL_GetPerformanceCounter();
+  uint64_t previous = lastFrame_;
+  if (keepStats_ && workTimes_.size() < workTimes_.capacity())
+    workTimes_.push_back(float(Seconds(now - lastFrame_)));
   // Frames that already waited for vsync are left alone; otherwise (no vsync, Xvfb, a
   // minimised window) our own timer holds them to 60 a second.
   // The probe measures work and present only (lastFrame_ is taken after our own wait).
@@ -171,7 +190,8 @@ double SdlBackend::FrameSeconds() {
       now = SDL_GetPerformanceCounter();
     }
   }
-  double seconds = Seconds(now - lastFrame_);
+  double seconds = Seconds(now - previous);
+  if (keepStats_ && intervals_.size() < intervals_.capacity()) intervals_.push_back(float(seconds));
   lastFrame_ = now;
   return std::clamp(seconds, 0.0, 0.1);
 }

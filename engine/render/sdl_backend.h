@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/backend.h"
 #include "engine/render/renderer.h"
@@ -59,6 +60,10 @@ class SdlBackend : public Backend {
   uint64_t lastFrame_ = 0;   // performance counter at the last frame start
   uint64_t deadline_ = 0;    // when our own timer lets the next frame start
   float pointScale_ = 1;     // renderer pixels per window point (high-DPI)
+  // With TOUCHLINE_FRAME_STATS set: each frame's work (events to present) and its whole
+  // interval, in seconds, reported on stderr when the window closes.
+  bool keepStats_ = false;
+  std::vector<float> workTimes_, intervals_;
 };
 
 }  // namespace tl
