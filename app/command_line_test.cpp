@@ -67,6 +67,9 @@ TEST_F(CommandLineTest, HeadlessRunsForTheAskedFrames) {
 TEST_F(CommandLineTest, ABrokenSceneFileExitsWithOneReason) {
   auto game = dir / "game";
   std::filesystem::create_directories(game / "scenes");
+  // The configured clubs and national sides load before any scene.
+  for (const char* file : {"clubs.json", "national_teams.json"})
+    std::filesystem::copy_file(std::filesystem::path(TOUCHLINE_SOURCE_DATA_DIR) / file, game / file);
   std::ofstream(game / "scenes" / "MainMenu.json")
       << R"({"objects": [{"name": "Ball", "components": [{"type": "Nope"}]}]})";
   RunResult r = Touchline("--headless --frames 1 --data " + game.string() + " --data-dir " +

@@ -12,6 +12,7 @@
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/headless_backend.h"
+#include "engine/number_format.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/render/software_canvas.h"
 
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
   boot.logToFile = !headless;
   if (!tl::BootEngine(engine, boot, &error) || !tl::RegisterGame(engine, &error)) return Fail(error);
 
+  engine.decimalSeparator = tl::DecimalSeparatorFromLocale();
   tl::HeadlessBackend headlessBackend;
   tl::SdlBackend windowBackend;
   tl::Backend* backend = &headlessBackend;

@@ -40,5 +40,3 @@ BENCHMARK(SandboxFrameWithSoftwareDrawing)->Unit(benchmark::kMillisecond)->Repet
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -69,6 +69,7 @@ class Engine {
   std::filesystem::path gameDataDir;    ///< the game's own data files
   std::filesystem::path playerDataDir;  ///< save file and settings
   Backend* backend = nullptr;           ///< polls events and draws; may be null (tests)
+  char decimalSeparator = '.';          ///< the user's, read once at start (tests keep '.')
 
   // ---- scenes ----
   /// The scene-loaded notification: (scene, load mode), also for the first scene.
