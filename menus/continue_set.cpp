@@ -1,5 +1,6 @@
 #include "menus/continue_set.h"
 
+#include "career/settings_keys.h"
 #include "engine/engine.h"
 
 namespace tl {
@@ -10,7 +11,7 @@ void ContinueSet::OnCreate() {
 
 void ContinueSet::OnSceneStart() {
   if (GameObject* button = ccontinue.Get())
-    button->SetActive(GetEngine().settings.Get("Tutorial") != 0);
+    button->SetActive(GetEngine().settings.Get(settings_keys::kTutorial) != 0);
 }
 
 }  // namespace tl

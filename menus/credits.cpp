@@ -1,5 +1,6 @@
 #include "menus/credits.h"
 
+#include "career/settings_keys.h"
 #include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
@@ -60,7 +61,7 @@ void Credits::OnCreate() {
   op = FindObject(engine, "OptionsPanel");
   Hide(op);
   // The stored sound setting wins: a game left muted starts muted.
-  mute = engine.settings.Get("Volume") == 1;
+  mute = engine.settings.Get(settings_keys::kVolume) == 1;
   engine.audio.PauseAll(mute);
 }
 
@@ -72,9 +73,9 @@ void Credits::OnFrame() {
   IndOnOffCheck = FindComponent<SpriteRenderer>(engine, "CheckInd");
   DiffOnOffCheck = FindComponent<SpriteRenderer>(engine, "CheckDiff");
   const Settings& s = engine.settings;
-  PaintOption(s.Get("Ind"), 1, 0, Indic, IndOnOffCheck);
-  PaintOption(s.Get("Volume"), 0, 1, audText, AudioOnOffCheck);
-  PaintOption(s.Get("Diff"), 1, 0, diff, DiffOnOffCheck);
+  PaintOption(s.Get(settings_keys::kInd), 1, 0, Indic, IndOnOffCheck);
+  PaintOption(s.Get(settings_keys::kVolume), 0, 1, audText, AudioOnOffCheck);
+  PaintOption(s.Get(settings_keys::kDiff), 1, 0, diff, DiffOnOffCheck);
 }
 
 void Credits::CredOpen() {
@@ -100,13 +101,13 @@ void Credits::MBack() {
 void Credits::Indicator() {
   Settings& s = GetEngine().settings;
   // Only the label changes here; the check mark follows in the next option display.
-  int ind = s.Get("Ind");
+  int ind = s.Get(settings_keys::kInd);
   if (ind == 1) {
     PaintLabel(Indic, kOffLabel);
-    s.Set("Ind", 0);
+    s.Set(settings_keys::kInd, 0);
   } else if (ind == 0) {
     PaintLabel(Indic, kOn);
-    s.Set("Ind", 1);
+    s.Set(settings_keys::kInd, 1);
   }
 }
 
@@ -115,14 +116,14 @@ void Credits::Mute() {
   mute = !mute;
   // The pause lasts across scene changes until the option is pressed again.
   engine.audio.PauseAll(mute);
-  engine.settings.Set("Volume", mute ? 1 : 0);
+  engine.settings.Set(settings_keys::kVolume, mute ? 1 : 0);
 }
 
 void Credits::Diff() {
   Settings& s = GetEngine().settings;
-  int d = s.Get("Diff");
-  if (d == 0) s.Set("Diff", 1);
-  else if (d == 1) s.Set("Diff", 0);
+  int d = s.Get(settings_keys::kDiff);
+  if (d == 0) s.Set(settings_keys::kDiff, 1);
+  else if (d == 1) s.Set(settings_keys::kDiff, 0);
 }
 
 }  // namespace tl

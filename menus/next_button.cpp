@@ -1,5 +1,6 @@
 #include "menus/next_button.h"
 
+#include "career/settings_keys.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
@@ -22,7 +23,7 @@ void NextButton::OnSceneStart() {
   numberText = LabelNamed(engine, "UniText");
   if (Button* b = Object().Get<Button>()) butt = Object().RefTo(b);
   // From here on the next match is the tutorial match of a new career.
-  engine.settings.Set("Tutorial", 0);
+  engine.settings.Set(settings_keys::kTutorial, 0);
 }
 
 void NextButton::OnFrame() {
