@@ -7,8 +7,15 @@
 #include "career/save_player.h"
 #include "career/sl_manager.h"
 #include "engine/engine.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "match/match_components.h"
+#include "menus/ads.h"
+#include "menus/continue_set.h"
+#include "menus/credits.h"
+#include "menus/next_button.h"
+#include "menus/scene_agent.h"
 #include "transfers/offer.h"
 
 namespace tl {
@@ -42,6 +49,32 @@ void RegisterBoundScripts(ComponentRegistry& r) {
   r.Register<Offer>("Offer").Field("oTeam", &Offer::oTeam).Field("oText", &Offer::oText);
 }
 
+// The main menu, the new-game screen and the options.
+void RegisterMenus(ComponentRegistry& r) {
+  r.Register<SceneAgent>("SceneAgent").Action("SceneByName", &SceneAgent::SceneByName);
+  r.Register<Ads>("Ads");
+  r.Register<ContinueSet>("ContinueSet").Field("ccontinue", &ContinueSet::ccontinue);
+  r.Register<NextButton>("NextButton")
+      .Field("nameText", &NextButton::nameText)
+      .Field("numberText", &NextButton::numberText)
+      .Field("butt", &NextButton::butt);
+  r.Register<Credits>("Credits")
+      .Field("cred", &Credits::cred)
+      .Field("op", &Credits::op)
+      .Field("AudioOnOffCheck", &Credits::AudioOnOffCheck)
+      .Field("IndOnOffCheck", &Credits::IndOnOffCheck)
+      .Field("DiffOnOffCheck", &Credits::DiffOnOffCheck)
+      .Field("audText", &Credits::audText)
+      .Field("Indic", &Credits::Indic)
+      .Field("diff", &Credits::diff)
+      .Action("CredOpen", &Credits::CredOpen)
+      .Action("OpOpen", &Credits::OpOpen)
+      .Action("MBack", &Credits::MBack)
+      .Action("Indicator", &Credits::Indicator)
+      .Action("Mute", &Credits::Mute)
+      .Action("Diff", &Credits::Diff);
+}
+
 }  // namespace
 
 bool RegisterGame(Engine& engine, std::string* error) {
@@ -49,6 +82,7 @@ bool RegisterGame(Engine& engine, std::string* error) {
   RegisterCareer(engine.registry);
   RegisterBoundScripts(engine.registry);
   RegisterMatchComponents(engine.registry);
+  RegisterMenus(engine.registry);
   return true;
 }
 

@@ -1,0 +1,11 @@
+#include "menus/ads.h"
+
+#include "engine/engine.h"
+
+namespace tl {
+
+void Ads::OnSceneStart() {
+  GetEngine().ads.Initialize([] {});
+}
+
+}  // namespace tl

@@ -1,0 +1,201 @@
+// The main menu and the new-game screen through their real scene files: which buttons
+// lead where, when "Continue" is offered, and what the new-game fields accept.
+#include <gtest/gtest.h>
+
+#include "engine/testing/harness.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text_label.h"
+
+namespace tl {
+namespace {
+
+using testing::Harness;
+
+// A career that has reached the hub once: the menu's new-game button, the new-game screen
+// and the first hub visit, which ends the set-up and saves.
+void PlayToTheFirstHubVisit(Harness& h) {
+  h.Load("MainMenu");
+  h.RunFrames(1);
+  h.Click("NewGame");
+  ASSERT_EQ(h.engine().CurrentScene().Name(), "NewGameStart");
+  h.RunFrames(1);
+  h.Load("Hub");
+  h.RunFrames(1);
+  ASSERT_EQ(h.engine().settings.Get("Tutorial"), 1);
+}
+
+TEST(MenuButtonsTest, EachButtonOpensTheScreenTheCareerFlowExpects) {
+  struct Case {
+    const char* scene;
+    const char* button;
+    const char* opens;
+  };
+  Harness h;
+  PlayToTheFirstHubVisit(h);  // so that the menu offers "Continue"
+  for (Case c : {Case{"MainMenu", "Continue", "Hub"}, Case{"MainMenu", "NewGame", "NewGameStart"},
+                 Case{"MainMenu", "OptionsButton", nullptr}, Case{"NewGameStart", "NextButton", "MatchScene"},
+                 Case{"NewGameStart", "BackButton", "MainMenu"}}) {
+    SCOPED_TRACE(c.button);
+    h.Load(c.scene);
+    h.RunFrames(1);
+    const Button& b = h.Get<Button>(c.button);
+    ASSERT_EQ(b.onClick.size(), 1u);
+    if (!c.opens) {
+      EXPECT_NE(b.onClick[0].operation, "SceneByName");
+      continue;
+    }
+    EXPECT_EQ(b.onClick[0].operation, "SceneByName");
+    EXPECT_EQ(b.onClick[0].argument, c.opens);
+    ASSERT_NE(b.onClick[0].target.Get(), nullptr);
+    EXPECT_EQ(b.onClick[0].target->TypeName(), "SceneAgent");
+  }
+}
+
+TEST(MenuButtonsTest, NewCareerOpensTheNewGameScreenBackReturnsAndContinueOpensTheHub) {
+  Harness h;
+  PlayToTheFirstHubVisit(h);
+  h.Load("MainMenu");
+  h.RunFrames(1);
+  EXPECT_TRUE(h.engine().ads.Initialized());
+  h.Click("Continue");
+  EXPECT_EQ(h.engine().CurrentScene().Name(), "Hub");
+  h.Load("MainMenu");
+  h.RunFrames(1);
+  h.Click("NewGame");
+  ASSERT_EQ(h.engine().CurrentScene().Name(), "NewGameStart");
+  h.RunFrames(1);
+  h.Click("BackButton");
+  EXPECT_EQ(h.engine().CurrentScene().Name(), "MainMenu");
+}
+
+TEST(ContinueTest, OfferedOnlyWhileACareerIsUnderWay) {
+  struct Case {
+    int tutorial;
+    bool offered;
+  };
+  for (Case c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{-1, true}}) {
+    SCOPED_TRACE(c.tutorial);
+    Harness h;
+    h.Load("MainMenu");  // the first launch writes the default save file
+    h.RunFrames(1);
+    h.engine().settings.Set("Tutorial", c.tutorial);
+    h.Load("MainMenu");
+    h.RunFrames(1);
+    EXPECT_EQ(h.Find("Continue") != nullptr, c.offered);
+  }
+}
+
+TEST(ContinueTest, ANewCareerOffersContinueOnlyAfterItsFirstHubVisit) {
+  Harness h;
+  h.Load("MainMenu");
+  h.RunFrames(1);
+  EXPECT_EQ(h.Find("Continue"), nullptr);  // no career yet
+
+  PlayToTheFirstHubVisit(h);
+  h.Load("MainMenu");
+  h.RunFrames(1);
+  EXPECT_NE(h.Find("Continue"), nullptr);
+
+  // Starting another career withdraws it again, even when the user backs out.
+  h.Click("NewGame");
+  ASSERT_EQ(h.engine().CurrentScene().Name(), "NewGameStart");
+  h.RunFrames(1);
+  EXPECT_EQ(h.engine().settings.Get("Tutorial"), 0);
+  h.Click("BackButton");
+  ASSERT_EQ(h.engine().CurrentScene().Name(), "MainMenu");
+  h.RunFrames(1);
+  EXPECT_EQ(h.Find("Continue"), nullptr);
+  EXPECT_NE(h.Find("NewGame"), nullptr);
+  // And its first hub visit brings it back.
+  h.Load("Hub");
+  h.RunFrames(1);
+  h.Load("MainMenu");
+  h.RunFrames(1);
+  EXPECT_NE(h.Find("Continue"), nullptr);
+}
+
+class NewGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.Load("NewGameStart");
+    h.RunFrames(1);
+  }
+  void Type(const char* field, const std::string& text) {
+    h.Click(field);
+    ASSERT_EQ(h.engine().ui.Focused(), &h.Get<InputField>(field));
+    h.TypeText(text);
+    h.RunFrames(1);
+  }
+  Harness h;
+};
+
+TEST_F(NewGameTest, NextAcceptsPressesOnlyWithBothANameAndANumber) {
+  Button& next = h.Get<Button>("NextButton");
+  EXPECT_FALSE(next.acceptsPresses);
+  Type("PlayerName", "Ana");
+  h.RunFrames(1);
+  EXPECT_FALSE(next.acceptsPresses);
+  // A press with a name but no number goes nowhere.
+  h.Click("NextButton");
+  EXPECT_EQ(h.engine().CurrentScene().Name(), "NewGameStart");
+  EXPECT_TRUE(h.engine().FatalError().empty());
+
+  Type("UniformNumber", "7");
+  h.RunFrames(1);
+  EXPECT_TRUE(next.acceptsPresses);
+  // Emptying either field takes it away again.
+  h.PressBackspace();
+  h.RunFrames(2);
+  EXPECT_EQ(h.Get<TextLabel>("UniText").text, "");
+  EXPECT_FALSE(next.acceptsPresses);
+}
+
+TEST_F(NewGameTest, TheNameTakesAnyLettersUpToTwentyAndAPasteIsCutThere) {
+  struct Case {
+    std::string typed, kept;
+  };
+  std::string thousand(1000, 'x');
+  std::string accents;
+  for (int i = 0; i < 500; ++i) accents += "é";
+  std::string twentyAccents;
+  for (int i = 0; i < 20; ++i) twentyAccents += "é";
+  for (const Case& c : {Case{thousand, std::string(20, 'x')}, Case{accents, twentyAccents},
+                        Case{"Çağlar Şenİıöü", "Çağlar Şenİıöü"},
+                        Case{"Zoë Núñez-Ødegård", "Zoë Núñez-Ødegård"},
+                        Case{"\u26bd \u0623\u062d\u0645\u062f \U0001F600", "\u26bd \u0623\u062d\u0645\u062f \U0001F600"}}) {
+    SCOPED_TRACE(c.kept);
+    InputField& name = h.Get<InputField>("PlayerName");
+    name.text.clear();
+    Type("PlayerName", c.typed);
+    EXPECT_EQ(name.text, c.kept);
+    EXPECT_EQ(h.Get<TextLabel>("Text").text, c.kept);
+  }
+}
+
+TEST_F(NewGameTest, TheNumberTakesTwoDigitsAndRefusesLetters) {
+  struct Case {
+    const char* typed;
+    const char* kept;
+  };
+  for (Case c : {Case{"7", "7"}, Case{"a7b", "7"}, Case{"123", "12"}, Case{"ab", ""},
+                 Case{"\u0663\u0664", ""}, Case{"-5", "5"}}) {
+    SCOPED_TRACE(c.typed);
+    InputField& number = h.Get<InputField>("UniformNumber");
+    number.text.clear();
+    Type("UniformNumber", c.typed);
+    EXPECT_EQ(number.text, c.kept);
+    EXPECT_EQ(h.Get<TextLabel>("UniText").text, c.kept);
+  }
+}
+
+TEST(NewGameStartTest, OpeningTheScreenMarksANewCareerAsBeingSetUp) {
+  Harness h;
+  h.engine().settings.Set("Tutorial", 1);
+  h.Load("NewGameStart");
+  h.RunFrames(1);
+  EXPECT_EQ(h.engine().settings.Get("Tutorial"), 0);
+}
+
+}  // namespace
+}  // namespace tl

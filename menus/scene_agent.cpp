@@ -1,0 +1,9 @@
+#include "menus/scene_agent.h"
+
+#include "engine/engine.h"
+
+namespace tl {
+
+void SceneAgent::SceneByName(const std::string& sceneName) { GetEngine().LoadScene(sceneName); }
+
+}  // namespace tl
