@@ -337,6 +337,53 @@ TEST_F(UiWidgetsTest, ADropdownOpensItsListOverEverythingAndAClickOnARowPicksIt)
   EXPECT_EQ(Probe().pressed + Probe().held + Probe().released, 0);
 }
 
+TEST_F(UiWidgetsTest, ALongListScrollsByDraggingAndADragPicksNothing) {
+  auto& side = h.Get<Dropdown>("Side");
+  side.ClearOptions();
+  for (int i = 0; i < 34; ++i) side.options.push_back("Side " + std::to_string(i));
+  h.Click("Side");
+  GameObject* list = h.engine().ui.OpenList();
+  ASSERT_NE(list, nullptr);
+  // A window of rows inside the safe area; the rest wait below.
+  const float half = Screen::kCanvasHeight * 0.5f;
+  EXPECT_LE(list->WorldPosition().y + list->transform.size.y * 0.5f, half - 80 + 0.5f);
+  EXPECT_GE(list->WorldPosition().y - list->transform.size.y * 0.5f, -half + 80 - 0.5f);
+  ASSERT_NE(h.Find("Item 0"), nullptr);
+  EXPECT_EQ(h.Find("Item 20"), nullptr);
+
+  // Drag the rows up by twenty rows' height: no pick, later rows come into view.
+  const Vec2 start = CentreOf("Item 3");
+  const float row = h.Find("Item 3")->transform.size.y;
+  h.PressCanvas(start);
+  h.RunFrames(1);
+  for (int step = 1; step <= 10; ++step) {
+    h.MoveScreen(h.engine().screen.CanvasToScreen(start + Vec2{0, row * 2 * float(step)}));
+    h.RunFrames(1);
+  }
+  h.ReleaseCanvas(start + Vec2{0, row * 20});
+  h.RunFrames(1);
+  EXPECT_FALSE(side.picked);
+  ASSERT_NE(h.engine().ui.OpenList(), nullptr);
+  EXPECT_EQ(h.Find("Item 0"), nullptr);
+  ASSERT_NE(h.Find("Item 22"), nullptr);
+  h.Click("Item 22");
+  EXPECT_EQ(side.value, 22);
+  EXPECT_EQ(side.captionLabel->text, "Side 22");
+
+  // Opened again, the picked row is in view; it cannot scroll past the last row.
+  h.Click("Side");
+  EXPECT_NE(h.Find("Item 22"), nullptr);
+  const Vec2 top = CentreOf("Item 22");
+  h.PressCanvas(top);
+  h.RunFrames(1);
+  h.MoveScreen(h.engine().screen.CanvasToScreen(top + Vec2{0, row * 60}));
+  h.RunFrames(1);
+  h.ReleaseCanvas(top + Vec2{0, row * 60});
+  h.RunFrames(1);
+  EXPECT_NE(h.Find("Item 33"), nullptr);
+  EXPECT_EQ(side.value, 22);
+}
+
 TEST_F(UiWidgetsTest, APressBesideAnOpenListClosesItWithoutAPickAndWithoutReachingTheGame) {
   auto& side = h.Get<Dropdown>("Side");
   h.Click("Side");

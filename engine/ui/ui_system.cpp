@@ -18,7 +18,10 @@ namespace {
 // The dropdown list's look: a panel over everything, rows at least one thumb tall.
 constexpr float kRowMinHeight = 120;
 constexpr float kListEdgeMargin = 80;  // the safe area at the top and bottom of the canvas
-const Color kPanel = Color::From255(24, 38, 64, 240);
+constexpr int kMaxVisibleRows = 8;     // a longer list scrolls
+constexpr float kDragThreshold = 24;   // canvas units a press moves before it scrolls
+const Color kScrollBar = Color::From255(160, 174, 196, 160);
+const Color kPanel = Color::From255(24, 38, 64);  // opaque: the list covers what is under it
 const Color kPanelLine = Color::From255(52, 72, 104);
 const Color kRowPicked = Color::From255(255, 196, 0, 60);
 const Color kRowPlain = Color::From255(24, 38, 64, 0);
@@ -91,6 +94,12 @@ void UiSystem::RoutePointer(Engine& engine) {
     pressed_.Reset();
     pressTarget_.Reset();
     GameObject* hit = ElementAt(engine, engine.screen.ScreenToCanvas(p.pressPosition));
+    listPressed_ = dragging_ = false;
+    if (list_ && hit && hit->Get<DropdownItem>()) {
+      listPressed_ = true;
+      pressY_ = engine.screen.ScreenToCanvas(p.pressPosition).y;
+      scrollAtPress_ = scroll_;
+    }
     if (list_ && !(hit && hit->Get<DropdownItem>())) {
       // An open list covers the screen: a press beside its rows only closes it.
       engine.input.CaptureForUi();
@@ -102,11 +111,54 @@ void UiSystem::RoutePointer(Engine& engine) {
       if (Button* b = Live<Button>(*hit); b && b->acceptsPresses) ShowPressed(*b);
     }
   }
+  if (listPressed_) ScrollList(p, engine);
   if (p.released && pressed_) {
     GameObject* at = ElementAt(engine, engine.screen.ScreenToCanvas(p.position));
-    if (at && at == pressed_.Get()) clicked_ = pressed_;
+    if (at && at == pressed_.Get() && !dragging_) clicked_ = pressed_;
     ClearPressed();
     pressed_.Reset();
+  }
+  if (p.released) {
+    if (dragging_) {
+      // Come to rest on whole rows.
+      scroll_ = std::clamp(std::round(scroll_ / rowHeight_) * rowHeight_, 0.f, maxScroll_);
+      LayoutList();
+    }
+    listPressed_ = dragging_ = false;
+  }
+}
+
+void UiSystem::ScrollList(const Pointer& p, Engine& engine) {
+  if (!list_ || maxScroll_ <= 0) return;
+  float dy = engine.screen.ScreenToCanvas(p.position).y - pressY_;
+  if (!dragging_ && std::fabs(dy) < kDragThreshold) return;
+  if (!dragging_) {
+    dragging_ = true;
+    ClearPressed();
+  }
+  // Dragging up brings later rows into view.
+  scroll_ = std::clamp(scrollAtPress_ + dy, 0.f, maxScroll_);
+  LayoutList();
+}
+
+void UiSystem::LayoutList() {
+  GameObject* panel = list_.Get();
+  if (!panel) return;
+  const float half = windowHeight_ * 0.5f;
+  for (GameObject* row : panel->Children()) {
+    DropdownItem* item = row->Get<DropdownItem>();
+    if (!item) continue;
+    float y = half - rowHeight_ * (float(item->index) + 0.5f) + scroll_;
+    row->transform.position.y = y;
+    bool inside = y + rowHeight_ * 0.5f <= half + 0.5f && y - rowHeight_ * 0.5f >= -half - 0.5f;
+    row->SetActive(inside);
+  }
+  if (GameObject* bar = scrollBar_.Get()) {
+    float share = windowHeight_ / (windowHeight_ + maxScroll_);
+    float length = std::max(60.f, windowHeight_ * share);
+    float travel = windowHeight_ - length;
+    bar->transform.size.y = length;
+    bar->transform.position.y = half - length * 0.5f - (maxScroll_ > 0 ? travel * scroll_ / maxScroll_ : 0);
   }
 }
 
@@ -199,12 +251,28 @@ void UiSystem::OpenList(Engine& engine, Dropdown& dropdown) {
   Vec3 at = owner.WorldPosition();
   Vec2 size = owner.transform.size;
   float rowHeight = std::max(kRowMinHeight, size.y);
-  float listHeight = rowHeight * float(dropdown.options.size());
-  // Below the dropdown when it fits above the bottom safe area, above it otherwise.
+  const int count = int(dropdown.options.size());
+  const int shown = std::min(count, kMaxVisibleRows);
+  float listHeight = rowHeight * float(shown);
+  // Below the dropdown when it fits above the bottom safe area, above it otherwise, and
+  // kept inside the safe area when it fits neither way.
+  const float lowest = -Screen::kCanvasHeight * 0.5f + kListEdgeMargin;
+  const float highest = Screen::kCanvasHeight * 0.5f - kListEdgeMargin;
   float top = at.y - size.y * 0.5f;
-  if (top - listHeight < -Screen::kCanvasHeight * 0.5f + kListEdgeMargin &&
-      at.y + size.y * 0.5f + listHeight <= Screen::kCanvasHeight * 0.5f - kListEdgeMargin)
-    top = at.y + size.y * 0.5f + listHeight;
+  if (top - listHeight < lowest) {
+    if (at.y + size.y * 0.5f + listHeight <= highest)
+      top = at.y + size.y * 0.5f + listHeight;
+    else
+      top = std::clamp(top, lowest + listHeight, highest);
+  }
+  rowHeight_ = rowHeight;
+  windowHeight_ = listHeight;
+  maxScroll_ = rowHeight * float(count - shown);
+  // The picked option starts in view.
+  scroll_ = dropdown.picked
+                ? std::clamp(rowHeight * float(dropdown.value - shown / 2), 0.f, maxScroll_)
+                : 0.f;
+  listPressed_ = dragging_ = false;
 
   // The list is the canvas's last child, so it draws over everything else.
   GameObject* panel = engine.CreateObject("Dropdown List", canvas);
@@ -235,14 +303,27 @@ void UiSystem::OpenList(Engine& engine, Dropdown& dropdown) {
     label.align = TextLabel::Align::Left;
     label.wrap = false;
   }
+  if (maxScroll_ > 0) {
+    // A slim bar at the right edge says the list goes on.
+    GameObject* bar = engine.CreateObject("Dropdown Scroll Bar", panel);
+    bar->transform.position.x = size.x * 0.5f - 14;
+    bar->transform.size = {8, listHeight};
+    Image& look = Add<Image>(engine, *bar, "Image");
+    look.color = kScrollBar;
+    look.cornerRadius = 4;
+    scrollBar_ = bar->AsRef();
+  }
   openDropdown_ = owner.RefTo(&dropdown);
   list_ = panel->AsRef();
+  LayoutList();
 }
 
 void UiSystem::CloseList(Engine& engine) {
   if (GameObject* panel = list_.Get()) engine.Destroy(panel);
   list_.Reset();
+  scrollBar_.Reset();
   openDropdown_.Reset();
+  listPressed_ = dragging_ = false;
 }
 
 void UiSystem::Reset() {
@@ -255,7 +336,9 @@ void UiSystem::Reset() {
   focused_.Reset();
   if (engine_) engine_->input.SetTextInputActive(false);
   list_.Reset();
+  scrollBar_.Reset();
   openDropdown_.Reset();
+  listPressed_ = dragging_ = false;
 }
 
 }  // namespace tl

@@ -9,13 +9,15 @@
 // position in canvas units; the topmost (last in drawing order) takes it. The
 // press then belongs to the UI until its release and never reaches the game.
 // While a dropdown list is open every press belongs to the UI: one outside the
-// list's rows closes it.
+// list's rows closes it. A list longer than the screen shows a window of rows
+// that a vertical drag scrolls; a release that ends a drag picks nothing.
 // Phase 5 (DeliverEvents): typed text goes to the focused field, then the
 // press's focus change, then the click — a release over the same element that
 // took the press: a button's handlers, a dropdown opening its list, a list row
 // picking its option. A release over anything else clicks nothing.
 #include <string>
 
+#include "engine/input.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 
@@ -56,6 +58,10 @@ class UiSystem {
  private:
   void ShowPressed(Button& button);
   void ClearPressed();
+  /// Places the open list's rows for the current scroll; rows outside the window hide.
+  void LayoutList();
+  /// Follows a drag that began on the open list.
+  void ScrollList(const Pointer& pointer, Engine& engine);
 
   Engine* engine_ = nullptr;
   Ref<GameObject> pressed_;      // the element that took the current press
@@ -70,6 +76,11 @@ class UiSystem {
   Ref<InputField> focused_;
   Ref<Dropdown> openDropdown_;
   Ref<GameObject> list_;
+  Ref<GameObject> scrollBar_;
+  // The open list's window onto its rows (canvas units).
+  float rowHeight_ = 0, windowHeight_ = 0, scroll_ = 0, maxScroll_ = 0;
+  float pressY_ = 0, scrollAtPress_ = 0;
+  bool listPressed_ = false, dragging_ = false;
 };
 
 }  // namespace tl
