@@ -20,20 +20,6 @@
 namespace tl {
 namespace {
 
-// The component T of the active object `name`, as a handle; empty when either is missing.
-template <class T>
-Ref<T> FindElement(Engine& engine, std::string_view name) {
-  GameObject* o = engine.FindByName(name);
-  if (!o) return {};
-  T* t = o->Get<T>();
-  return t ? o->RefTo(t) : Ref<T>();
-}
-
-Ref<GameObject> FindObject(Engine& engine, std::string_view name) {
-  GameObject* o = engine.FindByName(name);
-  return o ? o->AsRef() : Ref<GameObject>();
-}
-
 void SetShown(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.Get()) o->SetActive(shown);
 }
@@ -66,9 +52,9 @@ void Player::EnterNewGame() {
   Engine& engine = GetEngine();
   getPName = true;
   newGameScene = true;
-  getName = FindElement<InputField>(engine, "PlayerName");
-  getNumber = FindElement<InputField>(engine, "UniformNumber");
-  nationalTeamSelect = FindElement<Dropdown>(engine, "NationalTeamSelect");
+  getName = engine.FindComponent<InputField>("PlayerName");
+  getNumber = engine.FindComponent<InputField>("UniformNumber");
+  nationalTeamSelect = engine.FindComponent<Dropdown>("NationalTeamSelect");
 
   if (Dropdown* dropdown = nationalTeamSelect.Get()) {
     dropdown->ClearOptions();
@@ -139,8 +125,8 @@ void Player::EnterMatch() {
   Engine& engine = GetEngine();
   hubScene = false;
   newGameScene = false;
-  getPlayerScore = FindElement<Ball>(engine, "Ball(Clone)");
-  Traject = FindObject(engine, "TrajectoryParent");
+  getPlayerScore = engine.FindComponent<Ball>("Ball(Clone)");
+  Traject = engine.FindRef("TrajectoryParent");
   // The tutorial match is not counted.
   if (engine.settings.Get(settings_keys::kTutorial) == 1) MatchCount += 1;
   SetShown(Traject, engine.settings.Get(settings_keys::kInd) != 0);
@@ -154,14 +140,14 @@ void Player::EnterHub() {
   newGameScene = false;
   hubScene = true;
 
-  slManager = FindElement<SLManager>(engine, "SaveLoadManager");
-  statistics = FindElement<TextLabel>(engine, "StatisticsText");
-  euroManager = FindObject(engine, "EuroMang");
-  cpt = FindElement<SpriteRenderer>(engine, "Captain");
-  loan = FindObject(engine, "Loan");
-  playerKitNumber = FindElement<TextLabel>(engine, "PlayerNumber");
-  jDorObj = FindObject(engine, "d'OrTrophy");
-  jDorTimes = FindElement<TextLabel>(engine, "DorTimes");
+  slManager = engine.FindComponent<SLManager>("SaveLoadManager");
+  statistics = engine.FindComponent<TextLabel>("StatisticsText");
+  euroManager = engine.FindRef("EuroMang");
+  cpt = engine.FindComponent<SpriteRenderer>("Captain");
+  loan = engine.FindRef("Loan");
+  playerKitNumber = engine.FindComponent<TextLabel>("PlayerNumber");
+  jDorObj = engine.FindRef("d'OrTrophy");
+  jDorTimes = engine.FindComponent<TextLabel>("DorTimes");
 
   // A saved side index outside the list keeps the side as it is.
   if (nationalTeamIndex >= 0 && std::size_t(nationalTeamIndex) < nationalTeams.size())
@@ -220,7 +206,7 @@ void Player::EnterHub() {
 
   // Shirt sponsor, drawn anew at the start of a season.
   if (MatchCount == 0) jSp = engine.random.Range(0, 2);
-  if (SpriteRenderer* sponsor = FindElement<SpriteRenderer>(engine, "Sponsor").Get())
+  if (SpriteRenderer* sponsor = engine.FindComponent<SpriteRenderer>("Sponsor").Get())
     sponsor->sprite = (jSp >= 0 && std::size_t(jSp) < jerseyIm.size()) ? jerseyIm[std::size_t(jSp)]
                                                                          : nullptr;
 
@@ -234,18 +220,18 @@ void Player::EnterHub() {
 void Player::EnterTransfer() {
   Engine& engine = GetEngine();
   playerScore = m2;
-  TSText2 = FindObject(engine, "TSText2");
+  TSText2 = engine.FindRef("TSText2");
   SetShown(TSText2, false);
-  offer1 = FindElement<Offer>(engine, "Offer1");
-  offer2 = FindElement<Offer>(engine, "Offer2");
-  offer3 = FindElement<Offer>(engine, "Offer3");
-  offer4 = FindElement<Offer>(engine, "Offer4");
-  offer5 = FindElement<Offer>(engine, "Offer5");
-  val1 = FindElement<TextLabel>(engine, "Value1");
-  val2 = FindElement<TextLabel>(engine, "Value2");
-  val3 = FindElement<TextLabel>(engine, "Value3");
-  val4 = FindElement<TextLabel>(engine, "Value4");
-  val5 = FindElement<TextLabel>(engine, "Value5");
+  offer1 = engine.FindComponent<Offer>("Offer1");
+  offer2 = engine.FindComponent<Offer>("Offer2");
+  offer3 = engine.FindComponent<Offer>("Offer3");
+  offer4 = engine.FindComponent<Offer>("Offer4");
+  offer5 = engine.FindComponent<Offer>("Offer5");
+  val1 = engine.FindComponent<TextLabel>("Value1");
+  val2 = engine.FindComponent<TextLabel>("Value2");
+  val3 = engine.FindComponent<TextLabel>("Value3");
+  val4 = engine.FindComponent<TextLabel>("Value4");
+  val5 = engine.FindComponent<TextLabel>("Value5");
   // After an ended contract this is the club just left, which may be offered again.
   if (playerTeamIndex >= 0 && std::size_t(playerTeamIndex) < teamList.size())
     playerTeam = teamList[std::size_t(playerTeamIndex)];

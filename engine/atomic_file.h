@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tl {
 
@@ -22,5 +23,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
 /// Copies `from` over `to` atomically (through a temporary and a rename).
 bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to,
                         bool sync, std::string* error);
+
+/// The files of `folder` whose names end in `extension` (".json"), sorted by name; none
+/// when the folder does not exist.
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder,
+                                           std::string_view extension);
 
 }  // namespace tl

@@ -104,13 +104,7 @@ bool SynthesiseSound(const std::string& name, const json& d, std::vector<float>&
 Audio::~Audio() { CloseDevice(); }
 
 bool Audio::Load(const std::filesystem::path& folder, std::string* error) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) return true;
-  std::vector<std::filesystem::path> files;
-  for (auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (auto& file : files) {
+  for (auto& file : FilesIn(folder, ".json")) {
     try {
       auto text = ReadWholeFile(file);
       if (!text) throw std::runtime_error("cannot read");

@@ -92,6 +92,19 @@ class Engine {
   GameObject* FindByName(std::string_view name) const;
   /// The first active object with that tag not marked for removal.
   GameObject* FindByTag(std::string_view tag) const;
+  /// A handle to the first active object of that name; empty when there is none.
+  Ref<GameObject> FindRef(std::string_view name) const {
+    GameObject* o = FindByName(name);
+    return o ? o->AsRef() : Ref<GameObject>();
+  }
+  /// A handle to component T of the first active object of that name; empty when either
+  /// is missing.
+  template <class T>
+  Ref<T> FindComponent(std::string_view name) const {
+    GameObject* o = FindByName(name);
+    T* c = o ? o->Get<T>() : nullptr;
+    return c ? o->RefTo(c) : Ref<T>();
+  }
   /// Every active object with that tag, in creation order (allocates; not for per-frame use).
   std::vector<GameObject*> FindAllByTag(std::string_view tag) const;
   /// Copies `tmpl` (its current state, children included) as an active object named

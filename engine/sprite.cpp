@@ -9,13 +9,7 @@
 namespace tl {
 
 bool SpriteLibrary::Open(const std::filesystem::path& folder, std::string* error) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) return true;
-  std::vector<std::filesystem::path> files;
-  for (auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (auto& file : files) {
+  for (auto& file : FilesIn(folder, ".json")) {
     auto text = ReadWholeFile(file);
     try {
       if (!text) throw std::runtime_error("cannot read");

@@ -24,18 +24,6 @@ constexpr float kBorderX = 1.94f;   // the side borders
 constexpr float kStillSpeed = 0.3f;  // below this the ball counts as stopped
 constexpr const char* kCommentTable = "Spiker";
 
-template <class T>
-Ref<T> FindComponent(Engine& engine, std::string_view name) {
-  GameObject* o = engine.FindByName(name);
-  T* c = o ? o->Get<T>() : nullptr;
-  return c ? o->RefTo(c) : Ref<T>();
-}
-
-Ref<GameObject> FindObject(Engine& engine, std::string_view name) {
-  GameObject* o = engine.FindByName(name);
-  return o ? o->AsRef() : Ref<GameObject>();
-}
-
 void Show(const Ref<GameObject>& o, bool shown) {
   if (GameObject* g = o.Get()) g->SetActive(shown);
 }
@@ -47,21 +35,21 @@ void Show(const Ref<GameObject>& o, bool shown) {
 void Ball::OnSceneStart() {
   Engine& e = GetEngine();
   if (auto* body = Object().Get<RigidBody>()) rb = Object().RefTo(body);
-  perf = FindComponent<TextLabel>(e, "Performance");
-  spawnOpp = FindComponent<SpawnOpp>(e, "GameManager");
-  CommText = FindComponent<TextLabel>(e, "Commentary");
-  LSE = FindComponent<LocalizedText>(e, "Commentary");
+  perf = e.FindComponent<TextLabel>("Performance");
+  spawnOpp = e.FindComponent<SpawnOpp>("GameManager");
+  CommText = e.FindComponent<TextLabel>("Commentary");
+  LSE = e.FindComponent<LocalizedText>("Commentary");
   if (LSE) LSE->table = kCommentTable;
-  sl = FindComponent<SLManager>(e, "SaveLoadManager");
-  player = FindComponent<Player>(e, "Player");
+  sl = e.FindComponent<SLManager>("SaveLoadManager");
+  player = e.FindComponent<Player>("Player");
   if (auto* a = Object().Get<AudioSource>()) audioSource = Object().RefTo(a);
   if (auto* s = Object().Get<SpriteRenderer>()) sr = Object().RefTo(s);
-  fBorders = FindObject(e, "FieldBorders");
-  goal = FindObject(e, "Goal");
-  goalArea = FindObject(e, "GoalArea");
-  outColl = FindObject(e, "OutColls");
-  nett = FindObject(e, "Net1");
-  FTutorial = FindObject(e, "FTutorial");
+  fBorders = e.FindRef("FieldBorders");
+  goal = e.FindRef("Goal");
+  goalArea = e.FindRef("GoalArea");
+  outColl = e.FindRef("OutColls");
+  nett = e.FindRef("Net1");
+  FTutorial = e.FindRef("FTutorial");
   // A match scene without these cannot be played properly; say so once.
   if (!rb || !perf || !spawnOpp || !CommText || !LSE || !fBorders || !goal || !goalArea ||
       !outColl || !nett || !FTutorial)

@@ -10,18 +10,6 @@ namespace tl {
 
 namespace {
 
-template <class T>
-Ref<T> FindComponent(Engine& engine, std::string_view name) {
-  GameObject* o = engine.FindByName(name);
-  T* c = o ? o->Get<T>() : nullptr;
-  return c ? o->RefTo(c) : Ref<T>();
-}
-
-Ref<GameObject> FindObject(Engine& engine, std::string_view name) {
-  GameObject* o = engine.FindByName(name);
-  return o ? o->AsRef() : Ref<GameObject>();
-}
-
 void Hide(const Ref<GameObject>& o) {
   if (GameObject* g = o.Get()) g->SetActive(false);
 }
@@ -56,9 +44,9 @@ void PaintOption(int value, int on, int off, const Ref<TextLabel>& label,
 
 void Credits::OnCreate() {
   Engine& engine = GetEngine();
-  cred = FindObject(engine, "CreditsPanel");
+  cred = engine.FindRef("CreditsPanel");
   Hide(cred);
-  op = FindObject(engine, "OptionsPanel");
+  op = engine.FindRef("OptionsPanel");
   Hide(op);
   // The stored sound setting wins: a game left muted starts muted.
   mute = engine.settings.Get(settings_keys::kVolume) == 1;
@@ -69,9 +57,9 @@ void Credits::OnFrame() {
   GameObject* options = op.Get();
   if (!options || !options->ActiveInHierarchy()) return;
   Engine& engine = GetEngine();
-  AudioOnOffCheck = FindComponent<SpriteRenderer>(engine, "CheckAudio");
-  IndOnOffCheck = FindComponent<SpriteRenderer>(engine, "CheckInd");
-  DiffOnOffCheck = FindComponent<SpriteRenderer>(engine, "CheckDiff");
+  AudioOnOffCheck = engine.FindComponent<SpriteRenderer>("CheckAudio");
+  IndOnOffCheck = engine.FindComponent<SpriteRenderer>("CheckInd");
+  DiffOnOffCheck = engine.FindComponent<SpriteRenderer>("CheckDiff");
   const Settings& s = engine.settings;
   PaintOption(s.Get(settings_keys::kInd), 1, 0, Indic, IndOnOffCheck);
   PaintOption(s.Get(settings_keys::kVolume), 0, 1, audText, AudioOnOffCheck);
@@ -88,9 +76,9 @@ void Credits::OpOpen() {
   options->SetActive(true);
   // The labels can be found only now that their panel is shown.
   Engine& engine = GetEngine();
-  Indic = FindComponent<TextLabel>(engine, "Ind");
-  audText = FindComponent<TextLabel>(engine, "Audio");
-  diff = FindComponent<TextLabel>(engine, "GameMode");
+  Indic = engine.FindComponent<TextLabel>("Ind");
+  audText = engine.FindComponent<TextLabel>("Audio");
+  diff = engine.FindComponent<TextLabel>("GameMode");
 }
 
 void Credits::MBack() {
