@@ -24,43 +24,34 @@ namespace tl {
 template <>
 struct FieldReader<TextLabel::Align> {
   static void Read(const nlohmann::json& j, LoadContext&, TextLabel::Align& out) {
-    std::string s = j.is_string() ? j.get<std::string>() : "";
-    if (s == "left") out = TextLabel::Align::Left;
-    else if (s == "center") out = TextLabel::Align::Center;
-    else if (s == "right") out = TextLabel::Align::Right;
-    else throw std::runtime_error("expected \"left\", \"center\" or \"right\"");
+    using A = TextLabel::Align;
+    EnumFieldReader<A>::Read(j, {{"left", A::Left}, {"center", A::Center}, {"right", A::Right}}, out);
   }
 };
 
 template <>
 struct FieldReader<InputField::ContentType> {
   static void Read(const nlohmann::json& j, LoadContext&, InputField::ContentType& out) {
-    std::string s = j.is_string() ? j.get<std::string>() : "";
-    if (s == "standard") out = InputField::ContentType::Standard;
-    else if (s == "digits") out = InputField::ContentType::Digits;
-    else throw std::runtime_error("expected \"standard\" or \"digits\"");
+    using C = InputField::ContentType;
+    EnumFieldReader<C>::Read(j, {{"standard", C::Standard}, {"digits", C::Digits}}, out);
   }
 };
 
 template <>
 struct FieldReader<RigidBody::BodyType> {
   static void Read(const nlohmann::json& j, LoadContext&, RigidBody::BodyType& out) {
-    std::string s = j.is_string() ? j.get<std::string>() : "";
-    if (s == "dynamic") out = RigidBody::BodyType::Dynamic;
-    else if (s == "kinematic") out = RigidBody::BodyType::Kinematic;
-    else if (s == "static") out = RigidBody::BodyType::Static;
-    else throw std::runtime_error("expected \"dynamic\", \"kinematic\" or \"static\"");
+    using B = RigidBody::BodyType;
+    EnumFieldReader<B>::Read(
+        j, {{"dynamic", B::Dynamic}, {"kinematic", B::Kinematic}, {"static", B::Static}}, out);
   }
 };
 
 template <>
 struct FieldReader<Collider::Shape> {
   static void Read(const nlohmann::json& j, LoadContext&, Collider::Shape& out) {
-    std::string s = j.is_string() ? j.get<std::string>() : "";
-    if (s == "circle") out = Collider::Shape::Circle;
-    else if (s == "box") out = Collider::Shape::Box;
-    else if (s == "edgeChain") out = Collider::Shape::EdgeChain;
-    else throw std::runtime_error("expected \"circle\", \"box\" or \"edgeChain\"");
+    using S = Collider::Shape;
+    EnumFieldReader<S>::Read(
+        j, {{"circle", S::Circle}, {"box", S::Box}, {"edgeChain", S::EdgeChain}}, out);
   }
 };
 

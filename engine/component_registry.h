@@ -8,6 +8,7 @@
 //       .Field("dot", &TrajectoryPath::dot);
 //   registry.Register<SceneAgent>("SceneAgent").Action("SceneByName", &SceneAgent::SceneByName);
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -199,6 +200,24 @@ struct FieldReader<const Sprite*> {
 template <>
 struct FieldReader<BoundAction> {
   static void Read(const nlohmann::json& j, LoadContext& ctx, BoundAction& out);
+};
+
+/// Reads an enumeration written as one of its names; `names` lists every name with its value.
+template <class E>
+struct EnumFieldReader {
+  static void Read(const nlohmann::json& j, std::initializer_list<std::pair<const char*, E>> names,
+                   E& out) {
+    std::string s = j.is_string() ? j.get<std::string>() : "";
+    std::string expected;
+    for (const auto& [name, value] : names) {
+      if (s == name) {
+        out = value;
+        return;
+      }
+      expected += (expected.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+    }
+    throw std::runtime_error("expected one of " + expected);
+  }
 };
 
 /// Finds component `type` on the object of `path` ("Object/Type"), or throws.
