@@ -13,9 +13,9 @@
 
 namespace tl::testing {
 
-/// The shared folder with the save-file fixtures and the peer program.
+/// The save-file fixtures written by the peer program, and the peer's source.
 inline std::filesystem::path NrbfFixtureDir() {
-  return std::filesystem::path(TOUCHLINE_SHARED_DIR) / "nrbf";
+  return std::filesystem::path(TOUCHLINE_TESTDATA_DIR) / "nrbf";
 }
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
