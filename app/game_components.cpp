@@ -5,6 +5,7 @@
 #include "career/load_the_player.h"
 #include "career/player.h"
 #include "career/save_player.h"
+#include "career/settings_keys.h"
 #include "career/sl_manager.h"
 #include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
@@ -83,6 +84,9 @@ bool RegisterGame(Engine& engine, std::string* error) {
   RegisterBoundScripts(engine.registry);
   RegisterMatchComponents(engine.registry);
   RegisterMenus(engine.registry);
+  // A game left muted starts muted, whichever scene it starts in; the options panel
+  // takes its flag from the same setting.
+  engine.audio.PauseAll(engine.settings.Get(settings_keys::kVolume) == 1);
   return true;
 }
 

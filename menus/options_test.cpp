@@ -146,6 +146,11 @@ TEST(OptionsRestartTest, AMutedGameStaysMutedAfterARestartAndTheOptionShowsIt) {
     ASSERT_EQ(first.engine().settings.Get("Volume"), 1);
   }
   {
+    // Started straight into a match: silent from the first frame, before any menu.
+    Harness match(keep);
+    EXPECT_TRUE(match.engine().audio.Paused());
+  }
+  {
     Harness second(keep);
     second.Load("MainMenu");
     EXPECT_TRUE(second.engine().audio.Paused());
