@@ -49,6 +49,12 @@ TEST_F(CommandLineTest, BadCommandLinesGiveAUsageLineAndStatusTwo) {
   }
 }
 
+TEST_F(CommandLineTest, TheBotIsNotPretendedBeforeItExists) {
+  RunResult r = Touchline("--headless --autoplay --data-dir " + dir.string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("not available"), std::string::npos) << r.output;
+}
+
 TEST_F(CommandLineTest, HelpAndVersionSucceed) {
   RunResult help = Touchline("--help");
   EXPECT_EQ(help.status, 0);

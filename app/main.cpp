@@ -62,6 +62,10 @@ int main(int argc, char** argv) {
   }
 
   if (dumpSave) return tl::DumpSaveFile(*dumpSave, std::cout, std::cerr);
+  // The bot needs the hub, the transfers and the cups, which this build does not have yet;
+  // better to say so than to start a game nobody plays.
+  if (autoplay || seasons || screenshotDir)
+    return Fail("--autoplay, --seasons and --screenshot-dir are not available in this build yet");
 
   auto gameData = tl::ResolveGameDataFolder(data, argv[0]);
   if (!gameData)
