@@ -149,9 +149,11 @@ void Player::EnterHub() {
   jDorObj = engine.FindRef("d'OrTrophy");
   jDorTimes = engine.FindComponent<TextLabel>("DorTimes");
 
-  // A saved side index outside the list keeps the side as it is.
-  if (nationalTeamIndex >= 0 && std::size_t(nationalTeamIndex) < nationalTeams.size())
-    playerNationalTeam = nationalTeams[std::size_t(nationalTeamIndex)];
+  // A saved side index outside the list (a foreign or damaged file) falls back to
+  // the first side, as a club index does, so the career never runs without a side.
+  if (nationalTeamIndex < 0 || std::size_t(nationalTeamIndex) >= nationalTeams.size())
+    nationalTeamIndex = 0;
+  if (!nationalTeams.empty()) playerNationalTeam = nationalTeams[std::size_t(nationalTeamIndex)];
 
   // Rating.
   if (engine.settings.Get(settings_keys::kTutorial) == 0) {
@@ -233,8 +235,9 @@ void Player::EnterTransfer() {
   val4 = engine.FindComponent<TextLabel>("Value4");
   val5 = engine.FindComponent<TextLabel>("Value5");
   // After an ended contract this is the club just left, which may be offered again.
-  if (playerTeamIndex >= 0 && std::size_t(playerTeamIndex) < teamList.size())
-    playerTeam = teamList[std::size_t(playerTeamIndex)];
+  // An index outside the club list falls back to the first club.
+  if (playerTeamIndex < 0 || std::size_t(playerTeamIndex) >= teamList.size()) playerTeamIndex = 0;
+  if (!teamList.empty()) playerTeam = teamList[std::size_t(playerTeamIndex)];
   transferScene = true;
   hubScene = false;
 }

@@ -268,6 +268,18 @@ TEST_F(CareerTest, TransferSceneEntryTakesTheRatingAndTheClubJustLeft) {
   EXPECT_FALSE(p.hubScene);
 }
 
+TEST_F(CareerTest, AClubIndexOutsideTheListGivesTheFirstClubOnTransferEntry) {
+  for (int index : {500, -3}) {
+    SCOPED_TRACE(index);
+    Player& p = player();
+    p.playerTeam = nullptr;  // the contract has ended
+    p.playerTeamIndex = index;
+    h().Load("TransferScene");
+    EXPECT_EQ(p.playerTeamIndex, 0);
+    EXPECT_EQ(p.playerTeam, p.teamList[0]);
+  }
+}
+
 // ---- hub ----
 
 TEST_F(CareerTest, TheFirstHubVisitOfANewCareer) {
@@ -332,6 +344,31 @@ TEST_F(CareerTest, HubEntryUpdatesTheRatingAndAtTheNinthMatchTheOverall) {
   EXPECT_EQ(p.MatchCount, 9);
   EXPECT_EQ(p.ovr, 78);
   EXPECT_EQ(SavedRecord(h().DataDir()).pOvr, 78);
+}
+
+TEST_F(CareerTest, ASideIndexOutsideTheListGivesTheFirstSideOnHubEntry) {
+  // A save from elsewhere can carry any side index; the reload takes it as it is.
+  const auto folder = testing::MakeTempFolder("touchline-career");
+  for (int index : {99, -1}) {
+    SCOPED_TRACE(index);
+    Start(folder);
+    PlayerData saved;
+    saved.pntIndex = index;
+    saved.pMatchCount = 4;
+    std::string error;
+    ASSERT_TRUE(SaveRecordToFile(folder, saved, false, &error)) << error;
+    settings().Set("Tutorial", 1);
+    Start(folder);
+    h().RunFrames(1);  // the reload
+    Player& p = player();
+    ASSERT_EQ(p.nationalTeamIndex, index);
+    EnterHub();
+    EXPECT_EQ(p.nationalTeamIndex, 0);
+    EXPECT_EQ(p.playerNationalTeam, p.nationalTeams[0]);
+    EXPECT_EQ(SavedRecord(folder).pntIndex, 0);
+  }
+  Start();
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(CareerTest, EveryHubEntryUntilTheMainMenuRepeatsTheRatingUpdate) {
