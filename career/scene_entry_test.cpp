@@ -346,6 +346,22 @@ TEST_F(CareerTest, HubEntryUpdatesTheRatingAndAtTheNinthMatchTheOverall) {
   EXPECT_EQ(SavedRecord(h().DataDir()).pOvr, 78);
 }
 
+TEST_F(CareerTest, TheNinthMatchsLineCarriesTheOverallThatMatchJustSet) {
+  CareerUnderWay();
+  Player& p = player();
+  const int club = ClubWith("Premiere", 4.5f);
+  AtClub(club);
+  p.m2 = 3.5f;
+  p.ovr = 50;
+  p.MatchCount = 8;
+  Script({0});  // ScoreMe
+  PlayMatch(4);
+  EnterHub();
+  ASSERT_EQ(p.MatchCount, 9);
+  ASSERT_TRUE(p.saver);
+  EXPECT_EQ(*p.saver, "17  " + *p.teamList[std::size_t(club)]->teamName + "  78\n");
+}
+
 TEST_F(CareerTest, ASideIndexOutsideTheListGivesTheFirstSideOnHubEntry) {
   // A save from elsewhere can carry any side index; the reload takes it as it is.
   const auto folder = testing::MakeTempFolder("touchline-career");

@@ -291,5 +291,23 @@ TEST_F(CareerTest, AWorldCupYearWithoutACupCallsUpInTheFirstFrameAtTheTenthMatch
   EXPECT_TRUE(p.isOnWorldC);
 }
 
+TEST_F(CareerTest, AChampionInAWorldCupYearIsCalledUpOnlyAfterTheEuropeanCup) {
+  // The placing of the tenth match's first frame gives the cup place before the
+  // call-up looks at it.
+  CareerUnderWay();
+  Player& p = player();
+  AtClub(ClubWith("Premiere", 4.5f));
+  p.MatchCount = 10;
+  p.yearsSinceWorldCup = 3;
+  p.DrawTeam = true;
+  p.pT = 25;
+  p.tP1 = 20;
+  EnterHub();
+  EXPECT_EQ(p.yearsSinceWorldCup, 4);
+  EXPECT_TRUE(p.championsL);
+  EXPECT_FALSE(p.isOnWorldC);
+  EXPECT_TRUE(p.DrawTeam);
+}
+
 }  // namespace
 }  // namespace tl
