@@ -208,6 +208,25 @@ TEST_F(MatchTest, TheTutorialMatchOpensInWhiteShowsTheHintOnceAndEndsInTheTransf
   EXPECT_EQ(saved.record->m2, 3) << "the tutorial match's stars go to m2, saved before leaving";
 }
 
+// The last wait sets up the end after the frame step; the next frame ends the match. A
+// press in that frame kicks nothing and must not stop time, or the hub would start frozen.
+TEST_F(MatchTest, APressInTheFrameThatEndsTheMatchLeavesTimeRunningInTheHub) {
+  Enter({.ind = 1});
+  h.RunFrames(1);
+  e().random.Script({3});                 // the out comment
+  ball().rb->SetPosition({-2.5f, 5.8f});  // into the out zone beside the goal
+  h.RunFrames(2);
+  ASSERT_EQ(Line().entry, "_outCom3");
+  ball().shtLimit = 4;  // as if this were the cross from the right
+  e().random.Script(With(OpponentsAside(), {0.f}));
+  ASSERT_TRUE(h.RunUntil([&] { return ball().shtLimit == 5; }, 70));
+  ASSERT_EQ(e().CurrentScene().Name(), "MatchScene");
+  h.PressWorld({0, 0});
+  h.RunFrames(1);
+  EXPECT_EQ(e().CurrentScene().Name(), "Hub");
+  EXPECT_EQ(e().clock.timeScale, 1);
+}
+
 TEST_F(MatchTest, ABallThatStopsAfterItsLastTouchIsBoringAndScoresNothing) {
   Enter({.diff = 1});
   ASSERT_EQ(ball().touchLimit, 2);
