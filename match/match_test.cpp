@@ -529,6 +529,36 @@ TEST_F(MatchTest, OpponentsStandOnTheirLinesAndGoOnlyAtTheNextSetUp) {
   }
 }
 
+// The borders return while the crossing ball passes them: they must not appear on top of
+// it, or every cross would knock against a board it never hit.
+TEST(MatchCross, TheBordersCloseBehindTheBallWithoutAKnock) {
+  for (int diff : {0, 1})
+    for (int from : {1, 3}) {  // the phase before the cross: left after 1, right after 3
+      testing::Harness h;
+      h.Load("MainMenu");
+      h.engine().settings.Set("Tutorial", 1);
+      h.engine().settings.Set("Ind", 0);
+      h.engine().settings.Set("Diff", diff);
+      h.engine().random.Script(With(OpponentsAside(), {0.f}));
+      h.Load("MatchScene");
+      auto& ball = h.Get<Ball>("Ball(Clone)");
+      auto& left = h.Get<AudioSource>("BorderLeft");
+      auto& right = h.Get<AudioSource>("BorderRight");
+      ball.shtLimit = from;
+      h.engine().random.Script(OpponentsAside());
+      ball.AdvancePhase();
+      h.RunFrames(2);
+      h.PressWorld({0, 0});
+      h.RunFrames(1);
+      h.ReleaseWorld({0, 0});
+      h.RunFrames(1);
+      ASSERT_TRUE(h.RunUntil([&] { return ball.fBorders->ActiveSelf(); }, 60));
+      h.RunFrames(20);
+      EXPECT_EQ(left.plays + right.plays, 0) << "diff " << diff << ", cross after " << from;
+      EXPECT_NEAR(ball.rb->Velocity().y, 0, 1e-4f) << "diff " << diff << ", cross after " << from;
+    }
+}
+
 TEST_F(MatchTest, OpponentsAreSolidAndKnockTheBallAside) {
   Enter();
   ball().rb->SetPosition({-1.5f, -1});  // below the opponent at (-1.5, 0)
