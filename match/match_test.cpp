@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "career/player.h"
 #include "career/save_file.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/animation_controller.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/text_metrics.h"
 #include "match/ball.h"
 #include "match/spawn_opp.h"
 #include "match/trajectory_path.h"
@@ -225,6 +228,53 @@ TEST_F(MatchTest, APressInTheFrameThatEndsTheMatchLeavesTimeRunningInTheHub) {
   h.RunFrames(1);
   EXPECT_EQ(e().CurrentScene().Name(), "Hub");
   EXPECT_EQ(e().clock.timeScale, 1);
+}
+
+// Word-wrapped lines of `text` in `width` canvas units.
+int WrappedLines(const std::string& text, float fontSize, bool bold, float width) {
+  int lines = 0;
+  std::istringstream paragraphs(text);
+  for (std::string para; std::getline(paragraphs, para);) {
+    std::istringstream words(para);
+    std::string line;
+    ++lines;
+    for (std::string word; words >> word;) {
+      std::string longer = line.empty() ? word : line + " " + word;
+      if (!line.empty() && MeasureTextWidth(longer, fontSize, bold) > width) {
+        ++lines;
+        longer = word;
+      }
+      line = longer;
+    }
+  }
+  return lines;
+}
+
+// Every commentary line sits in the strip: with a short name each of its own lines stays
+// whole (no word left alone on a line of its own), and even the longest name that the
+// new-game screen takes (20 characters) fits the height.
+TEST_F(MatchTest, EveryCommentaryLineFitsTheStrip) {
+  Enter();
+  const TextLabel& label = h.Get<TextLabel>("Commentary");
+  const Vec2 box = label.Object().transform.size;
+  const int fit = int(box.y / (label.fontSize * 1.25f));
+  std::vector<std::string> entries{"_welcome", "_tutorialMat", "_boring", "_leftCross",
+                                   "_rightCross", "_waitingPass", "_nicePass"};
+  for (auto [prefix, count] : {std::pair{"_golCom", 11}, {"_tutGoal", 5}, {"_outCom", 8},
+                               {"_tutOut", 5}})
+    for (int n = 1; n <= count; ++n) entries.push_back(prefix + std::to_string(n));
+  for (const std::string& entry : entries) {
+    ASSERT_TRUE(e().strings.Has("Spiker", entry)) << entry;
+    for (const char* name : {"Number 9", "Wolfgang Mwangi-Owen"}) {
+      std::string text = e().strings.Get("Spiker", entry);
+      if (size_t at = text.find("{name}"); at != std::string::npos) text.replace(at, 6, name);
+      int lines = WrappedLines(text, label.fontSize, label.bold, box.x);
+      EXPECT_LE(lines, fit) << entry << " with " << name;
+      if (std::string(name) == "Number 9") {
+        EXPECT_EQ(lines, 1 + std::count(text.begin(), text.end(), '\n')) << entry;
+      }
+    }
+  }
 }
 
 TEST_F(MatchTest, ABallThatStopsAfterItsLastTouchIsBoringAndScoresNothing) {
