@@ -81,7 +81,9 @@ void Ball::OnFrame() {
   bool tutorial = e.settings.Get(settings_keys::kTutorial) == 0;
   Show(FTutorial, tutorial && shtLimit == 0);
 
-  if (touchCount < touchLimit) {
+  // Once the fifth phase is over nothing is kicked: the match ends in this frame, and a
+  // press with the aiming aid would stop time and leave it stopped in the next scene.
+  if (touchCount < touchLimit && shtLimit <= 4) {
     switch (shtLimit) {
       case 2:
       case 4: {

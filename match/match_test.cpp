@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "career/player.h"
 #include "career/save_file.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/animation_controller.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/text_metrics.h"
 #include "match/ball.h"
 #include "match/spawn_opp.h"
 #include "match/trajectory_path.h"
@@ -206,6 +209,72 @@ TEST_F(MatchTest, TheTutorialMatchOpensInWhiteShowsTheHintOnceAndEndsInTheTransf
   auto saved = LoadRecordFromFile(h.DataDir());
   ASSERT_TRUE(saved.record);
   EXPECT_EQ(saved.record->m2, 3) << "the tutorial match's stars go to m2, saved before leaving";
+}
+
+// The last wait sets up the end after the frame step; the next frame ends the match. A
+// press in that frame kicks nothing and must not stop time, or the hub would start frozen.
+TEST_F(MatchTest, APressInTheFrameThatEndsTheMatchLeavesTimeRunningInTheHub) {
+  Enter({.ind = 1});
+  h.RunFrames(1);
+  e().random.Script({3});                 // the out comment
+  ball().rb->SetPosition({-2.5f, 5.8f});  // into the out zone beside the goal
+  h.RunFrames(2);
+  ASSERT_EQ(Line().entry, "_outCom3");
+  ball().shtLimit = 4;  // as if this were the cross from the right
+  e().random.Script(With(OpponentsAside(), {0.f}));
+  ASSERT_TRUE(h.RunUntil([&] { return ball().shtLimit == 5; }, 70));
+  ASSERT_EQ(e().CurrentScene().Name(), "MatchScene");
+  h.PressWorld({0, 0});
+  h.RunFrames(1);
+  EXPECT_EQ(e().CurrentScene().Name(), "Hub");
+  EXPECT_EQ(e().clock.timeScale, 1);
+}
+
+// Word-wrapped lines of `text` in `width` canvas units.
+int WrappedLines(const std::string& text, float fontSize, bool bold, float width) {
+  int lines = 0;
+  std::istringstream paragraphs(text);
+  for (std::string para; std::getline(paragraphs, para);) {
+    std::istringstream words(para);
+    std::string line;
+    ++lines;
+    for (std::string word; words >> word;) {
+      std::string longer = line.empty() ? word : line + " " + word;
+      if (!line.empty() && MeasureTextWidth(longer, fontSize, bold) > width) {
+        ++lines;
+        longer = word;
+      }
+      line = longer;
+    }
+  }
+  return lines;
+}
+
+// Every commentary line sits in the strip: with a short name each of its own lines stays
+// whole (no word left alone on a line of its own), and even the longest name that the
+// new-game screen takes (20 characters) fits the height.
+TEST_F(MatchTest, EveryCommentaryLineFitsTheStrip) {
+  Enter();
+  const TextLabel& label = h.Get<TextLabel>("Commentary");
+  const Vec2 box = label.Object().transform.size;
+  const int fit = int(box.y / (label.fontSize * 1.25f));
+  std::vector<std::string> entries{"_welcome", "_tutorialMat", "_boring", "_leftCross",
+                                   "_rightCross", "_waitingPass", "_nicePass"};
+  for (auto [prefix, count] : {std::pair{"_golCom", 11}, {"_tutGoal", 5}, {"_outCom", 8},
+                               {"_tutOut", 5}})
+    for (int n = 1; n <= count; ++n) entries.push_back(prefix + std::to_string(n));
+  for (const std::string& entry : entries) {
+    ASSERT_TRUE(e().strings.Has("Spiker", entry)) << entry;
+    for (const char* name : {"Number 9", "Wolfgang Mwangi-Owen"}) {
+      std::string text = e().strings.Get("Spiker", entry);
+      if (size_t at = text.find("{name}"); at != std::string::npos) text.replace(at, 6, name);
+      int lines = WrappedLines(text, label.fontSize, label.bold, box.x);
+      EXPECT_LE(lines, fit) << entry << " with " << name;
+      if (std::string(name) == "Number 9") {
+        EXPECT_EQ(lines, 1 + std::count(text.begin(), text.end(), '\n')) << entry;
+      }
+    }
+  }
 }
 
 TEST_F(MatchTest, ABallThatStopsAfterItsLastTouchIsBoringAndScoresNothing) {
@@ -508,6 +577,36 @@ TEST_F(MatchTest, OpponentsStandOnTheirLinesAndGoOnlyAtTheNextSetUp) {
     EXPECT_LE(p.x, 1.6f);
     EXPECT_TRUE(p.y == 0 || p.y == 1 || p.y == 2) << p.y;
   }
+}
+
+// The borders return while the crossing ball passes them: they must not appear on top of
+// it, or every cross would knock against a board it never hit.
+TEST(MatchCross, TheBordersCloseBehindTheBallWithoutAKnock) {
+  for (int diff : {0, 1})
+    for (int from : {1, 3}) {  // the phase before the cross: left after 1, right after 3
+      testing::Harness h;
+      h.Load("MainMenu");
+      h.engine().settings.Set("Tutorial", 1);
+      h.engine().settings.Set("Ind", 0);
+      h.engine().settings.Set("Diff", diff);
+      h.engine().random.Script(With(OpponentsAside(), {0.f}));
+      h.Load("MatchScene");
+      auto& ball = h.Get<Ball>("Ball(Clone)");
+      auto& left = h.Get<AudioSource>("BorderLeft");
+      auto& right = h.Get<AudioSource>("BorderRight");
+      ball.shtLimit = from;
+      h.engine().random.Script(OpponentsAside());
+      ball.AdvancePhase();
+      h.RunFrames(2);
+      h.PressWorld({0, 0});
+      h.RunFrames(1);
+      h.ReleaseWorld({0, 0});
+      h.RunFrames(1);
+      ASSERT_TRUE(h.RunUntil([&] { return ball.fBorders->ActiveSelf(); }, 60));
+      h.RunFrames(20);
+      EXPECT_EQ(left.plays + right.plays, 0) << "diff " << diff << ", cross after " << from;
+      EXPECT_NEAR(ball.rb->Velocity().y, 0, 1e-4f) << "diff " << diff << ", cross after " << from;
+    }
 }
 
 TEST_F(MatchTest, OpponentsAreSolidAndKnockTheBallAside) {
