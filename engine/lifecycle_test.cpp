@@ -1,7 +1,9 @@
 // The lifecycle and load order of scene objects, through real scene text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,20 @@ TEST_F(LifecycleTest, ClonesAreNamedAfterTheirTemplateAndStartAtOnce) {
                                                "Inner.create", "Inner.enable"}));
   EXPECT_EQ(h.Find("Dot(Clone)"), c);
   EXPECT_EQ(h.Find("Dot"), nullptr);  // templates live outside the tree
+}
+
+TEST(SignalTest, ASubscriptionMayOutliveItsNotification) {
+  Signal<int>::Subscription kept;
+  int calls = 0;
+  {
+    Signal<int> signal;
+    kept = signal.Subscribe([&](int) { ++calls; });
+    signal.Emit(1);
+    EXPECT_TRUE(kept.Active());
+  }
+  EXPECT_FALSE(kept.Active());
+  kept.Unsubscribe();  // and its destructor later: neither touches the gone notification
+  EXPECT_EQ(calls, 1);
 }
 
 // Requests scene loads and removals inside a frame step and keeps going after them.
