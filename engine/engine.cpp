@@ -100,6 +100,8 @@ void Engine::RunFrameSteps() {
 }
 
 void Engine::StartSequence(Component& owner, double seconds, std::function<void()> step) {
+  // A hidden or removed object's sequences stop; one started while so never begins.
+  if (owner.Object().MarkedForRemoval() || !owner.Object().ActiveInHierarchy()) return;
   sequences_.push_back({&owner.Object(), owner.Object().Life(), clock.gameTime + seconds,
                         clock.frame, std::move(step)});
 }
