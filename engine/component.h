@@ -58,7 +58,8 @@ class Component {
   const std::string& TypeName() const;
 
   /// Runs `step` once, in the first later frame whose game time is at least now + `seconds`.
-  /// Stops (never runs) when this object is hidden or removed first.
+  /// Stops (never runs) when this object is hidden or removed first; started while it is
+  /// hidden or removed, it never runs.
   void StartSequence(double seconds, std::function<void()> step);
 
   /// A handle to this component that reads empty once its object is gone.

@@ -13,6 +13,7 @@ Engine::Engine() : scene_(std::make_unique<Scene>()) {
   startBatch_.reserve(512);
   sequences_.reserve(64);
   marked_.reserve(64);
+  freeBatch_.reserve(64);
   input.AttachScreen(&screen);
 }
 
@@ -99,6 +100,8 @@ void Engine::RunFrameSteps() {
 }
 
 void Engine::StartSequence(Component& owner, double seconds, std::function<void()> step) {
+  // A hidden or removed object's sequences stop; one started while so never begins.
+  if (owner.Object().MarkedForRemoval() || !owner.Object().ActiveInHierarchy()) return;
   sequences_.push_back({&owner.Object(), owner.Object().Life(), clock.gameTime + seconds,
                         clock.frame, std::move(step)});
 }
@@ -273,7 +276,7 @@ void Engine::Destroy(GameObject* object) {
     o->life_->alive = false;
     for (auto* c : o->children_) stack.push_back(c);
   }
-  marked_.push_back(object);
+  marked_.push_back({object, object->Life()});
 }
 
 void Engine::KeepAcrossScenes(GameObject* object) {
@@ -283,10 +286,12 @@ void Engine::KeepAcrossScenes(GameObject* object) {
 }
 
 void Engine::FreeMarked() {
+  // Objects marked while these go are freed at the next turn (the end of the next frame).
   if (marked_.empty()) return;
-  auto batch = std::move(marked_);
-  marked_.clear();
-  for (GameObject* o : batch) Free(o);
+  freeBatch_.swap(marked_);
+  for (const Marked& m : freeBatch_)
+    if (!m.life->freed) Free(m.object);  // a child marked first may have gone with its parent
+  freeBatch_.clear();
 }
 
 void Engine::Free(GameObject* root) {
@@ -327,12 +332,14 @@ bool Engine::LoadSceneFromText(const std::string& name, const std::string& json)
 }
 
 void Engine::RemoveSceneObjects() {
+  // What Destroy marked goes first, kept or not: a load between frames must not keep it.
+  FreeMarked();
   // Everything not kept goes, in creation order; a kept root keeps its children.
-  std::vector<GameObject*> roots;
+  std::vector<Marked> roots;
   for (auto& o : objects_)
-    if (!o->parent_ && !o->Kept()) roots.push_back(o.get());
-  for (GameObject* r : roots) {
-    std::vector<GameObject*> stack{r};
+    if (!o->parent_ && !o->Kept()) roots.push_back({o.get(), o->Life()});
+  for (const Marked& r : roots) {
+    std::vector<GameObject*> stack{r.object};
     while (!stack.empty()) {
       GameObject* o = stack.back();
       stack.pop_back();
@@ -340,10 +347,12 @@ void Engine::RemoveSceneObjects() {
       for (auto* c : o->children_) stack.push_back(c);
     }
   }
-  for (GameObject* r : roots) Free(r);
+  for (const Marked& r : roots)
+    if (!r.life->freed) Free(r.object);  // a step of an earlier one may have taken it along
   std::erase_if(sequences_, [](const Sequence& s) { return !s.life->alive; });
   std::erase_if(pendingStarts_, [](const PendingStart& p) { return !p.life->alive; });
-  marked_.clear();
+  // Kept objects marked while the old scene went are freed at the end of the next frame.
+  std::erase_if(marked_, [](const Marked& m) { return m.life->freed; });
 }
 
 bool Engine::PerformLoad(const std::string& name, const std::string* text) {

@@ -161,6 +161,10 @@ class Engine {
     Component* component;
     std::shared_ptr<Liveness> life;
   };
+  struct Marked {
+    GameObject* object;
+    std::shared_ptr<Liveness> life;  // says whether it was freed with an earlier one
+  };
 
   bool PerformLoad(const std::string& name, const std::string* text);
   void RemoveSceneObjects();
@@ -180,7 +184,8 @@ class Engine {
   std::vector<PendingStart> pendingStarts_;
   std::vector<PendingStart> startBatch_;
   std::vector<Sequence> sequences_;
-  std::vector<GameObject*> marked_;
+  std::vector<Marked> marked_;
+  std::vector<Marked> freeBatch_;
   std::string pendingScene_;
   std::string fatalError_;
   double physicsTime_ = 0;

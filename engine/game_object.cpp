@@ -9,7 +9,10 @@ namespace tl {
 GameObject::GameObject(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)) {}
 
-GameObject::~GameObject() { life_->alive = false; }
+GameObject::~GameObject() {
+  life_->alive = false;
+  life_->freed = true;
+}
 
 bool GameObject::ActiveInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)
@@ -79,6 +82,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPosition) SetWorldPosition(world);
+  // Under an object marked for removal it goes with it: never found, never run again.
+  if (parent_ && parent_->MarkedForRemoval() && !MarkedForRemoval() && !isTemplate_)
+    engine_->Destroy(this);
   bool after = ActiveInHierarchy();
   if (before != after && sceneBuilt_ && !isTemplate_ && !MarkedForRemoval())
     engine_->ActivationChanged(*this, after);

@@ -1,7 +1,9 @@
 // The lifecycle and load order of scene objects, through real scene text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,71 @@ TEST_F(LifecycleTest, ClonesAreNamedAfterTheirTemplateAndStartAtOnce) {
                                                "Inner.create", "Inner.enable"}));
   EXPECT_EQ(h.Find("Dot(Clone)"), c);
   EXPECT_EQ(h.Find("Dot"), nullptr);  // templates live outside the tree
+}
+
+TEST_F(LifecycleTest, AnObjectPutUnderOneMarkedForRemovalGoesWithIt) {
+  struct Case {
+    const char* name;
+    std::function<GameObject*(Engine&, GameObject& marked)> put;
+  };
+  const Case cases[] = {
+      {"a copy made under it",
+       [](Engine& e, GameObject& marked) {
+         return e.CreateFromTemplate(*e.CurrentScene().Template("Dot"), {}, 0, &marked);
+       }},
+      {"a live object moved under it",
+       [](Engine& e, GameObject& marked) {
+         GameObject* b = e.FindByName("B");
+         b->SetParent(&marked);
+         return b;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.LoadText("S", R"({
+      "templates": [{"name": "Dot", "components": [{"type": "Recorder", "noteFrames": true}]}],
+      "objects": [{"name": "P"},
+                  {"name": "B", "components": [{"type": "Recorder", "noteFrames": true}]}]})");
+    h.RunFrames(1);
+    GameObject* p = h.Find("P");
+    h.engine().Destroy(p);
+    GameObject* put = c.put(h.engine(), *p);
+    std::string name = put->Name();
+    EXPECT_TRUE(put->MarkedForRemoval());
+    EXPECT_EQ(h.Find(name), nullptr);
+    h.engine().Destroy(put);  // "remove it if it exists" must stay safe
+    journal.clear();
+    h.RunFrames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), name + ".frame"), 0);
+    EXPECT_LE(std::count(journal.begin(), journal.end(), name + ".destroy"), 1);
+    for (auto& o : h.engine().Objects()) EXPECT_NE(o->Name(), name) << "still there";
+    EXPECT_EQ(h.Find("P"), nullptr);
+  }
+}
+
+TEST_F(LifecycleTest, ALoadBetweenFramesFreesWhatDestroyMarkedKeptOrNot) {
+  h.LoadText("S", R"({"objects": [{"name": "K", "components": [{"type": "Recorder"}]},
+                                  {"name": "L", "components": [{"type": "Recorder"}]}]})");
+  h.engine().KeepAcrossScenes(h.Find("K"));
+  h.engine().Destroy(h.Find("K"));
+  journal.clear();
+  h.LoadText("Next", R"({"objects": []})");
+  EXPECT_EQ(journal, (std::vector<std::string>{"K.disable", "K.destroy", "L.disable", "L.destroy"}));
+  EXPECT_TRUE(h.engine().Objects().empty());
+}
+
+TEST(SignalTest, ASubscriptionMayOutliveItsNotification) {
+  Signal<int>::Subscription kept;
+  int calls = 0;
+  {
+    Signal<int> signal;
+    kept = signal.Subscribe([&](int) { ++calls; });
+    signal.Emit(1);
+    EXPECT_TRUE(kept.Active());
+  }
+  EXPECT_FALSE(kept.Active());
+  kept.Unsubscribe();  // and its destructor later: neither touches the gone notification
+  EXPECT_EQ(calls, 1);
 }
 
 // Requests scene loads and removals inside a frame step and keeps going after them.

@@ -6,9 +6,11 @@
 
 namespace tl {
 
-/// Shared by an object and every handle to it; `alive` drops at Destroy.
+/// Shared by an object and every handle to it; `alive` drops at Destroy, `freed` once
+/// the object's memory is gone.
 struct Liveness {
   bool alive = true;
+  bool freed = false;
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 // Timed sequences, time scale, settings, string tables and the random source.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <fstream>
 #include <set>
 
@@ -74,6 +75,32 @@ TEST_F(SequenceTest, HidingOrRemovingTheOwnerStopsItsSequences) {
   h.engine().Destroy(o);
   h.RunFrames(20);
   EXPECT_EQ(runs, 0);
+}
+
+TEST_F(SequenceTest, ASequenceStartedWhileItsOwnerIsHiddenOrRemovedNeverRuns) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject&)> before, after;
+  };
+  const Case cases[] = {
+      {"hidden, then shown again", [](GameObject& o) { o.SetActive(false); },
+       [](GameObject& o) { o.SetActive(true); }},
+      {"marked for removal", [this](GameObject& o) { h.engine().Destroy(&o); },
+       [](GameObject&) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.LoadText("S", R"({"objects": [{"name": "W", "components": [{"type": "Waiter"}]}]})");
+    GameObject& o = *h.Find("W");
+    Waiter& waiter = *o.Get<Waiter>();
+    int runs = 0;
+    c.before(o);
+    waiter.StartSequence(0.1, [&] { ++runs; });
+    c.after(o);
+    h.RunFrames(20);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(h.engine().PendingSequences(), 0u);
+  }
 }
 
 TEST_F(SequenceTest, ASequenceMayStartAnother) {

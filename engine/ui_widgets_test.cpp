@@ -32,9 +32,14 @@ class GameProbe : public Component {
     held += p.held;
     released += p.released;
     if (noteFrames) Note("frame");
+    if (!hideInFrame.empty()) {
+      if (GameObject* o = GetEngine().FindByName(hideInFrame)) o->SetActive(false);
+      hideInFrame.clear();
+    }
   }
   int pressed = 0, held = 0, released = 0;
   bool noteFrames = false;
+  std::string hideInFrame;  ///< hidden by the next frame step
 };
 
 // Click handlers; SwapToB replaces itself with B inside the click.
@@ -186,6 +191,29 @@ TEST_F(UiWidgetsTest, TheClickComesAfterTheFrameStepsOfItsFrame) {
   h.RunFrames(1);
   // Handlers added at run time first, then those bound in the scene file, after OnFrame.
   EXPECT_EQ(journal, (std::vector<std::string>{"frame", "Game.A", "bound.play"}));
+}
+
+TEST_F(UiWidgetsTest, AnElementHiddenByAFrameStepOfItsReleaseFrameIsNotClicked) {
+  struct Case {
+    const char* element;
+    const char* shownAgain;  // what must not have happened when it is shown again
+  };
+  const Case cases[] = {{"Play", "its handlers ran"}, {"Side", "its list opened"}};
+  h.Get<Button>("Play").AddHandler(&Target(), &ClickTarget::A);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.element);
+    journal.clear();
+    GameObject* element = h.Find(c.element);
+    h.PressCanvas(CentreOf(c.element));
+    h.RunFrames(1);
+    Probe().hideInFrame = c.element;  // the frame step of the release frame hides it
+    h.ReleaseCanvas(CentreOf(c.element));
+    h.RunFrames(1);
+    element->SetActive(true);
+    h.RunFrames(1);
+    EXPECT_TRUE(journal.empty()) << c.shownAgain;
+    EXPECT_EQ(h.engine().ui.OpenDropdown(), nullptr) << c.shownAgain;
+  }
 }
 
 TEST_F(UiWidgetsTest, APressedButtonIsDarkerAndLowerUntilItsRelease) {

@@ -214,8 +214,10 @@ void UiSystem::DeliverEvents(Engine& engine) {
     closeListPending_ = false;
     CloseList(engine);
   }
-  if (GameObject* c = clicked_.Get()) {
-    clicked_.Reset();
+  GameObject* c = clicked_.Get();
+  clicked_.Reset();
+  // A frame step of this frame may have hidden what the release was over: no click then.
+  if (c && Reachable(*c)) {
     if (Button* b = Live<Button>(*c)) {
       if (b->acceptsPresses) b->Click();
     } else if (Dropdown* d = Live<Dropdown>(*c)) {
