@@ -147,6 +147,21 @@ TEST(SettingsTest, ACorruptFileIsKeptAsideAndTreatedAsEmpty) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(SettingsTest, AnUnreadableFileIsKeptAsideToo) {
+  auto folder = testing::MakeTempFolder("touchline-settings");
+  // A folder where the file should be cannot be read as settings, even by root.
+  std::filesystem::create_directories(folder / "settings.json" / "inside");
+  {
+    Harness h(HarnessOptions{false, false, "en", folder});
+    EXPECT_EQ(h.engine().settings.Get("Ind"), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "settings.json.bad" / "inside"));
+    h.engine().settings.Set("Ind", 1);
+  }
+  Harness again(HarnessOptions{false, false, "en", folder});
+  EXPECT_EQ(again.engine().settings.Get("Ind"), 1);
+  std::filesystem::remove_all(folder);
+}
+
 class StringsTest : public ::testing::Test {
  protected:
   void SetUp() override {
