@@ -1,5 +1,7 @@
 #include "match/commentary.h"
 
+#include "career/settings_keys.h"
+
 #include "career/save_system.h"
 #include "engine/engine.h"
 #include "engine/ui/localized_text.h"
@@ -25,6 +27,13 @@ std::vector<std::string> NumberedEntries(const char* prefix, int count) {
   std::vector<std::string> out;
   for (int n = 1; n <= count; ++n) out.push_back(prefix + std::to_string(n));
   return out;
+}
+
+const std::string& DrawCommentaryEntry(Engine& engine, const std::vector<std::string>& career,
+                                       const std::vector<std::string>& tutorial) {
+  const auto& entries =
+      engine.settings.Get(settings_keys::kTutorial) == 1 ? career : tutorial;
+  return entries[size_t(engine.random.Range(1, int(entries.size())) - 1)];
 }
 
 }  // namespace tl

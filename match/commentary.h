@@ -23,5 +23,9 @@ void OpenCommentary(Engine& engine, Ref<TextLabel>& label, Ref<LocalizedText>& t
                     std::string& playerName);
 /// `prefix` followed by 1 … `count`: the entry names a commentator draws from.
 std::vector<std::string> NumberedEntries(const char* prefix, int count);
+/// One line for a sensor's commentary: in a career (setting "Tutorial" 1) a draw from 1 to
+/// the number of career entries, otherwise a draw from 1 to the number of tutorial entries.
+const std::string& DrawCommentaryEntry(Engine& engine, const std::vector<std::string>& career,
+                                       const std::vector<std::string>& tutorial);
 
 }  // namespace tl

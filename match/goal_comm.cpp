@@ -1,6 +1,5 @@
 #include "match/goal_comm.h"
 
-#include "career/settings_keys.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
@@ -24,12 +23,8 @@ void GoalComm::OnSensorEnter(Collider& other) {
   if (other.Object().Name() != kBallName) return;
   Engine& e = GetEngine();
   if (audioSource) audioSource->Play();
-  const std::string* entry;
-  if (e.settings.Get(settings_keys::kTutorial) == 1)
-    entry = &careerEntries_[size_t(e.random.Range(1, 11) - 1)];
-  else
-    entry = &tutorialEntries_[size_t(e.random.Range(1, 5) - 1)];
-  if (commenter) commenter->SetEntry(*entry);
+  const std::string& entry = DrawCommentaryEntry(e, careerEntries_, tutorialEntries_);
+  if (commenter) commenter->SetEntry(entry);
   if (goodCommText) goodCommText->color = colors::kGreen;
 }
 

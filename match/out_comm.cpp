@@ -1,6 +1,5 @@
 #include "match/out_comm.h"
 
-#include "career/settings_keys.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/localized_text.h"
@@ -18,12 +17,8 @@ void OutComm::OnSceneStart() {
 void OutComm::OnSensorEnter(Collider& other) {
   if (other.Object().Name() != kBallName) return;
   Engine& e = GetEngine();
-  const std::string* entry;
-  if (e.settings.Get(settings_keys::kTutorial) == 1)
-    entry = &careerEntries_[size_t(e.random.Range(1, 8) - 1)];
-  else
-    entry = &tutorialEntries_[size_t(e.random.Range(1, 5) - 1)];
-  if (commenter) commenter->SetEntry(*entry);
+  const std::string& entry = DrawCommentaryEntry(e, careerEntries_, tutorialEntries_);
+  if (commenter) commenter->SetEntry(entry);
   if (badCommText) badCommText->color = colors::kRed;
 }
 
