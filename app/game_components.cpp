@@ -1,5 +1,6 @@
 #include "app/game_components.h"
 
+#include "art/art_components.h"
 #include "career/club_data.h"
 #include "career/game_data_fields.h"
 #include "career/load_the_player.h"
@@ -7,7 +8,7 @@
 #include "career/save_player.h"
 #include "career/settings_keys.h"
 #include "career/sl_manager.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
@@ -80,6 +81,7 @@ void RegisterMenus(ComponentRegistry& r) {
 
 bool RegisterGame(Engine& engine, std::string* error) {
   if (!LoadConfiguredData(engine, error)) return false;
+  RegisterArtComponents(engine.registry);
   RegisterCareer(engine.registry);
   RegisterBoundScripts(engine.registry);
   RegisterMatchComponents(engine.registry);

@@ -8,12 +8,12 @@
 
 #include "app/game_components.h"
 #include "career/save_file.h"
-#include "engine/boot.h"
-#include "engine/data_folder.h"
-#include "engine/engine.h"
-#include "engine/headless_backend.h"
-#include "engine/number_format.h"
-#include "engine/render/sdl_backend.h"
+#include "engine/core/boot.h"
+#include "engine/platform/data_folder.h"
+#include "engine/core/engine.h"
+#include "engine/platform/headless_backend.h"
+#include "engine/base/number_format.h"
+#include "engine/platform/sdl_backend.h"
 #include "engine/render/software_canvas.h"
 
 namespace {

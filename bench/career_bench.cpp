@@ -11,9 +11,9 @@
 #include "app/game_components.h"
 #include "career/player.h"
 #include "career/settings_keys.h"
-#include "engine/boot.h"
-#include "engine/engine.h"
-#include "engine/headless_backend.h"
+#include "engine/core/boot.h"
+#include "engine/core/engine.h"
+#include "engine/platform/headless_backend.h"
 
 namespace {
 

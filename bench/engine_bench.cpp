@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/testing/harness.h"
+#include "app/testing/game_harness.h"
 
 namespace tl {
 namespace {

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/physics/rigid_body.h"
-#include "engine/testing/harness.h"
+#include "app/testing/game_harness.h"
 #include "match/ball.h"
 #include "match/testing/match_bot.h"
 
@@ -16,7 +16,7 @@ testing::HarnessOptions Quiet() {
   return o;
 }
 
-void EnterMatch(testing::Harness& h, int ind) {
+void EnterMatch(testing::GameHarness& h, int ind) {
   h.Load("MainMenu");
   h.engine().settings.Set("Tutorial", 1);
   h.engine().settings.Set("Ind", ind);
@@ -26,7 +26,7 @@ void EnterMatch(testing::Harness& h, int ind) {
 
 // A frame with the ball rolling up the pitch among the opponents.
 void BM_MatchFrameInPlay(benchmark::State& state) {
-  testing::Harness h(Quiet());
+  testing::GameHarness h(Quiet());
   EnterMatch(h, 0);
   auto& ball = h.Get<Ball>("Ball(Clone)");
   h.RunFrames(2);
@@ -49,7 +49,7 @@ void BM_WholeMatchScriptedPointer(benchmark::State& state) {
   int64_t stars = 0, matches = 0;
   uint64_t seed = 1;
   for (auto _ : state) {
-    testing::Harness h(Quiet());
+    testing::GameHarness h(Quiet());
     h.engine().random.Seed(seed++);
     EnterMatch(h, 1);
     testing::MatchBot bot(h);

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "app/game_components.h"
-#include "engine/boot.h"
-#include "engine/engine.h"
-#include "engine/headless_backend.h"
+#include "engine/core/boot.h"
+#include "engine/core/engine.h"
+#include "engine/platform/headless_backend.h"
 #include "engine/render/software_canvas.h"
 
 namespace {

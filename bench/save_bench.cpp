@@ -8,7 +8,7 @@
 #include "career/nrbf.h"
 #include "career/save_file.h"
 #include "career/testing/sample_record.h"
-#include "engine/atomic_file.h"
+#include "engine/platform/atomic_file.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/boot.h"
-#include "engine/engine.h"
-#include "engine/headless_backend.h"
+#include "engine/core/boot.h"
+#include "engine/core/engine.h"
+#include "engine/platform/headless_backend.h"
 #include "engine/physics/rigid_body.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/atomic_file.h"
+#include "engine/platform/atomic_file.h"
 
 namespace tl {
 namespace {

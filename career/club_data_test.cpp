@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/atomic_file.h"
+#include "engine/platform/atomic_file.h"
 
 namespace tl {
 namespace {

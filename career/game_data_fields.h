@@ -6,8 +6,8 @@
 #include <string>
 
 #include "career/club_data.h"
-#include "engine/component_registry.h"
-#include "engine/engine.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
 
 namespace tl {
 

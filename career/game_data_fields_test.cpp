@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/testing/harness.h"
+#include "app/testing/game_harness.h"
 #include "transfers/offer.h"
 
 namespace tl {
@@ -16,7 +16,7 @@ std::string SceneWithOffer(const std::string& oTeam) {
 }
 
 TEST(GameDataFieldsTest, AClubIsNamedByItsTeamName) {
-  testing::Harness h;
+  testing::GameHarness h;
   h.LoadText("TransferScene", SceneWithOffer(R"({"club": "München Rot"})"));
   const Offer& offer = h.Get<Offer>("Offer1");
   ASSERT_NE(offer.oTeam, nullptr);
@@ -28,16 +28,16 @@ TEST(GameDataFieldsTest, AClubIsNamedByItsTeamName) {
 }
 
 TEST(GameDataFieldsTest, AnUnknownClubFailsTheSceneWithItsName) {
-  testing::Harness h;
+  testing::GameHarness h;
   EXPECT_FALSE(h.engine().LoadSceneFromText("TransferScene",
                                             SceneWithOffer(R"({"club": "Nowhere Town"})")));
   EXPECT_NE(h.engine().FatalError().find("Nowhere Town"), std::string::npos);
-  testing::Harness h2;
+  testing::GameHarness h2;
   EXPECT_FALSE(h2.engine().LoadSceneFromText("TransferScene", SceneWithOffer(R"({"nation": "Brasil"})")));
 }
 
 TEST(GameDataFieldsTest, ANationalSideIsNamedByItsName) {
-  testing::Harness h;
+  testing::GameHarness h;
   LoadContext ctx{h.engine(), nullptr};
   const NationalTeam* side = nullptr;
   FieldReader<const NationalTeam*>::Read(nlohmann::json{{"nation", "Brasil"}}, ctx, side);

@@ -2,7 +2,7 @@
 
 #include "career/save_system.h"
 #include "career/settings_keys.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace tl {
 

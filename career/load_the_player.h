@@ -2,7 +2,7 @@
 // LoadThePlayer: placed in the first scene. While a new career is being set up
 // it reads the save file once on creation, which writes the default save file
 // when there is none, so every later reader finds one.
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace tl {
 

@@ -9,7 +9,7 @@
 
 #include "career/nrbf.h"
 #include "career/testing/save_records.h"
-#include "engine/atomic_file.h"
+#include "engine/platform/atomic_file.h"
 
 namespace tl {
 namespace {

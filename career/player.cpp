@@ -5,7 +5,7 @@
 
 #include "career/club_data.h"
 #include "career/settings_keys.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace tl {
 namespace {

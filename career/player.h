@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "career/text.h"
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/scene.h"
-#include "engine/signal.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/core/signal.h"
 
 namespace tl {
 

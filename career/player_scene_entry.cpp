@@ -9,7 +9,7 @@
 #include "career/save_system.h"
 #include "career/settings_keys.h"
 #include "career/sl_manager.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"

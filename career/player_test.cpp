@@ -9,7 +9,7 @@
 #include "career/save_system.h"
 #include "career/sl_manager.h"
 #include "career/testing/career_fixture.h"
-#include "engine/atomic_file.h"
+#include "engine/platform/atomic_file.h"
 
 namespace tl {
 namespace {

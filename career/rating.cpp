@@ -1,13 +1,13 @@
 #include "career/rating.h"
 
-#include "engine/number_format.h"
+#include "engine/base/number_format.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "career/player.h"
 #include "career/team.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/ui/text_label.h"
 
 namespace tl {

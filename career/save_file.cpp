@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "career/nrbf.h"
-#include "engine/atomic_file.h"
+#include "engine/platform/atomic_file.h"
 
 namespace tl {
 namespace {

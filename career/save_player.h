@@ -1,6 +1,6 @@
 #pragma once
 // SavePlayer: a scene script without behaviour (its start and frame steps are empty).
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace tl {
 

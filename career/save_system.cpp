@@ -3,7 +3,7 @@
 #include "career/player.h"
 #include "career/save_file.h"
 #include "career/settings_keys.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace tl {
 

@@ -5,7 +5,7 @@
 #include "career/save_file.h"
 #include "career/save_system.h"
 #include "career/testing/career_fixture.h"
-#include "engine/atomic_file.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"

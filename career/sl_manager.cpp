@@ -2,7 +2,7 @@
 
 #include "career/player.h"
 #include "career/save_system.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace tl {
 

@@ -3,8 +3,8 @@
 // instance lives across all scenes (a second removes itself on creation); it
 // saves the career when the app is paused, when it resumes, when it quits, and
 // when asked (hub entry, the end of a match).
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace tl {
 

@@ -12,9 +12,9 @@
 // record copies `score` every frame of the match.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/base/math.h"
+#include "engine/core/ref.h"
 
 namespace tl {
 

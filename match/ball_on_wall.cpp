@@ -1,7 +1,7 @@
 #include "match/ball_on_wall.h"
 
-#include "engine/audio_source.h"
-#include "engine/game_object.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
 
 namespace tl {
 

@@ -1,8 +1,8 @@
 #pragma once
 // BallOnWall: a solid piece of the pitch (border, post, opponent) that knocks when
 // touched.
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace tl {
 

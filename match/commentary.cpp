@@ -3,7 +3,7 @@
 #include "career/settings_keys.h"
 
 #include "career/save_system.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text_label.h"
 

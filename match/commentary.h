@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ref.h"
+#include "engine/core/ref.h"
 
 namespace tl {
 

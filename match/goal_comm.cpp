@@ -1,7 +1,7 @@
 #include "match/goal_comm.h"
 
-#include "engine/audio_source.h"
-#include "engine/engine.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text_label.h"

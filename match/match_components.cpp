@@ -1,6 +1,6 @@
 #include "match/match_components.h"
 
-#include "engine/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "match/ball.h"
 #include "match/ball_on_wall.h"
 #include "match/goal_comm.h"

@@ -9,11 +9,11 @@
 
 #include "career/player.h"
 #include "career/save_file.h"
-#include "engine/audio_source.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/testing/harness.h"
+#include "app/testing/game_harness.h"
 #include "engine/ui/animation_controller.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text_label.h"
@@ -44,7 +44,7 @@ Draws With(Draws a, const Draws& b) {
 
 class MatchTest : public ::testing::Test {
  protected:
-  testing::Harness h;
+  testing::GameHarness h;
   Engine& e() { return h.engine(); }
 
   void Enter(const MatchSetup& s = {}) {
@@ -408,7 +408,7 @@ TEST(MatchKick, EachAxisOfTheDragIsCutToItsOwnBounds) {
       {{-0.3f, 6.f}, {-0.3f, 3.f}},   // y cut, x kept
   };
   for (const auto& c : cases) {
-    testing::Harness h;
+    testing::GameHarness h;
     h.Load("MainMenu");
     h.engine().settings.Set("Tutorial", 1);
     h.engine().settings.Set("Ind", 1);
@@ -432,7 +432,7 @@ TEST(MatchKick, APlayerOlderThan32KicksWithTwoFifthsOfTheImpulse) {
     float power;
   } cases[] = {{32, 5}, {33, 2}};
   for (const auto& c : cases) {
-    testing::Harness h;
+    testing::GameHarness h;
     h.Load("MainMenu");
     h.engine().settings.Set("Tutorial", 1);
     h.engine().settings.Set("Ind", 0);
@@ -451,7 +451,7 @@ TEST(MatchKick, APlayerOlderThan32KicksWithTwoFifthsOfTheImpulse) {
 
 TEST(MatchKick, HardLeavesOneKickAfterTheCrossTapNormalThree) {
   for (int diff : {0, 1}) {
-    testing::Harness h;
+    testing::GameHarness h;
     h.Load("MainMenu");
     h.engine().settings.Set("Tutorial", 1);
     h.engine().settings.Set("Ind", 0);  // the running ball keeps running
@@ -497,7 +497,7 @@ TEST_F(MatchTest, GoalAndOutCommentsDependOnTheTutorialAndIgnoreOtherObjects) {
       {0, {-2.8f, 2.f}, 1, "_tutOut1", colors::kRed, false},
   };
   for (const auto& c : cases) {
-    testing::Harness fresh;
+    testing::GameHarness fresh;
     auto& hh = fresh;
     hh.Load("MainMenu");
     hh.engine().settings.Set("Tutorial", c.tutorial);
@@ -584,7 +584,7 @@ TEST_F(MatchTest, OpponentsStandOnTheirLinesAndGoOnlyAtTheNextSetUp) {
 TEST(MatchCross, TheBordersCloseBehindTheBallWithoutAKnock) {
   for (int diff : {0, 1})
     for (int from : {1, 3}) {  // the phase before the cross: left after 1, right after 3
-      testing::Harness h;
+      testing::GameHarness h;
       h.Load("MainMenu");
       h.engine().settings.Set("Tutorial", 1);
       h.engine().settings.Set("Ind", 0);

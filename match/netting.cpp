@@ -1,6 +1,6 @@
 #include "match/netting.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/animation_controller.h"
 #include "match/commentary.h"

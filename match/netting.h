@@ -1,7 +1,7 @@
 #pragma once
 // Netting: the goal net. Its animation flag "onGoal" (which ripples the net) is
 // on from the ball's entry until any object leaves the net.
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace tl {
 

@@ -1,6 +1,6 @@
 #include "match/out_comm.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text_label.h"

@@ -8,7 +8,7 @@
 #include "career/player.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/testing/harness.h"
+#include "app/testing/game_harness.h"
 #include "match/ball.h"
 #include "match/testing/match_bot.h"
 
@@ -19,7 +19,7 @@ using Draws = std::vector<Random::Draw>;
 
 class MatchPhysics : public ::testing::Test {
  protected:
-  testing::Harness h;
+  testing::GameHarness h;
   void Enter(int ind, float ballX, Draws opponents = {-1.5f, 0, 1.6f, 1, -1.5f, 2, 1.6f, 2}) {
     h.Load("MainMenu");
     h.engine().settings.Set("Tutorial", 1);
@@ -98,7 +98,7 @@ TEST_F(MatchPhysics, TheNetIsReachedOnlyThroughTheGoalArea) {
 // of the goal scores from anywhere on the start line, and the ball then comes to rest.
 TEST_F(MatchPhysics, AThumbLengthDragAimedAtTheGoalScoresFromTheStartLine) {
   for (float x : {-1.5f, 0.f, 1.6f}) {
-    testing::Harness local;
+    testing::GameHarness local;
     local.Load("MainMenu");
     local.engine().settings.Set("Tutorial", 1);
     local.engine().settings.Set("Ind", 0);
@@ -127,7 +127,7 @@ namespace {
 TEST(MatchPlay, ACarefulPlayerScoresMostPhases) {
   int stars = 0, matches = 10, finished = 0;
   for (int seed = 1; seed <= matches; ++seed) {
-    testing::Harness h;
+    testing::GameHarness h;
     h.Load("MainMenu");
     h.engine().settings.Set("Tutorial", 1);
     h.engine().settings.Set("Ind", 1);

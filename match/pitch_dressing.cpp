@@ -5,7 +5,7 @@
 
 #include "career/player.h"
 #include "career/team.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/animation_controller.h"
 #include "engine/ui/image.h"

@@ -2,9 +2,9 @@
 // The match's look, apart from the rules: the net's ripple, the stars of the
 // result badge and the mate's kit colour. None of them changes how a match is
 // played.
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/base/math.h"
+#include "engine/core/ref.h"
 
 namespace tl {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/render/software_canvas.h"
-#include "engine/testing/harness.h"
+#include "app/testing/game_harness.h"
 #include "match/testing/match_bot.h"
 
 namespace tl {
@@ -15,7 +15,7 @@ namespace {
 TEST(MatchScreens, DISABLED_AShotACrossWithItsAimLineAndThePass) {
   const std::filesystem::path docs = std::filesystem::path(TOUCHLINE_SOURCE_DATA_DIR) / ".." / "docs";
   std::filesystem::create_directories(docs);
-  testing::Harness h;
+  testing::GameHarness h;
   InstallHeadlessScreenshots(h.backend());
   h.Load("MainMenu");
   h.engine().settings.Set("Tutorial", 1);

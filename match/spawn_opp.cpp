@@ -1,7 +1,7 @@
 #include "match/spawn_opp.h"
 
 #include "career/settings_keys.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "match/trajectory_path.h"
 

@@ -6,9 +6,9 @@
 // ("Ind" 1) a press shows the dotted line and the drag moves it.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/base/math.h"
+#include "engine/core/ref.h"
 
 namespace tl {
 

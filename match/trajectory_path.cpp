@@ -1,6 +1,6 @@
 #include "match/trajectory_path.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace tl {
 

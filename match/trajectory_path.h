@@ -3,9 +3,9 @@
 // the ball outwards. Showing or hiding `dotsParent` shows or hides the line.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/base/math.h"
+#include "engine/core/ref.h"
 
 namespace tl {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Ads: starts the advertising layer once the main menu starts. The game itself
 // never asks for an advertisement.
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace tl {
 

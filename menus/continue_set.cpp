@@ -1,7 +1,7 @@
 #include "menus/continue_set.h"
 
 #include "career/settings_keys.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace tl {
 

@@ -1,8 +1,8 @@
 #pragma once
 // ContinueSet: the main menu offers "Continue" only while a career is under way,
 // that is once a new career has reached the hub after its tutorial match.
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace tl {
 

@@ -1,7 +1,7 @@
 #include "menus/credits.h"
 
 #include "career/settings_keys.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"

@@ -7,9 +7,9 @@
 // and the audio output is paused or resumed to match, so a game muted before a
 // restart is still silent after it and the option shows it. The main menu is
 // the first scene of every run, so this happens before any sound can play.
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/base/math.h"
+#include "engine/core/ref.h"
 
 namespace tl {
 

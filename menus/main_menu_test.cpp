@@ -2,7 +2,7 @@
 // lead where, when "Continue" is offered, and what the new-game fields accept.
 #include <gtest/gtest.h>
 
-#include "engine/testing/harness.h"
+#include "app/testing/game_harness.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text_label.h"
@@ -10,11 +10,11 @@
 namespace tl {
 namespace {
 
-using testing::Harness;
+using testing::GameHarness;
 
 // A career that has reached the hub once: the menu's new-game button, the new-game screen
 // and the first hub visit, which ends the set-up and saves.
-void PlayToTheFirstHubVisit(Harness& h) {
+void PlayToTheFirstHubVisit(GameHarness& h) {
   h.Load("MainMenu");
   h.RunFrames(1);
   h.Click("NewGame");
@@ -31,7 +31,7 @@ TEST(MenuButtonsTest, EachButtonOpensTheScreenTheCareerFlowExpects) {
     const char* button;
     const char* opens;
   };
-  Harness h;
+  GameHarness h;
   PlayToTheFirstHubVisit(h);  // so that the menu offers "Continue"
   for (Case c : {Case{"MainMenu", "Continue", "Hub"}, Case{"MainMenu", "NewGame", "NewGameStart"},
                  Case{"MainMenu", "OptionsButton", nullptr}, Case{"NewGameStart", "NextButton", "MatchScene"},
@@ -53,7 +53,7 @@ TEST(MenuButtonsTest, EachButtonOpensTheScreenTheCareerFlowExpects) {
 }
 
 TEST(MenuButtonsTest, NewCareerOpensTheNewGameScreenBackReturnsAndContinueOpensTheHub) {
-  Harness h;
+  GameHarness h;
   PlayToTheFirstHubVisit(h);
   h.Load("MainMenu");
   h.RunFrames(1);
@@ -76,7 +76,7 @@ TEST(ContinueTest, OfferedOnlyWhileACareerIsUnderWay) {
   };
   for (Case c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{-1, true}}) {
     SCOPED_TRACE(c.tutorial);
-    Harness h;
+    GameHarness h;
     h.Load("MainMenu");  // the first launch writes the default save file
     h.RunFrames(1);
     h.engine().settings.Set("Tutorial", c.tutorial);
@@ -87,7 +87,7 @@ TEST(ContinueTest, OfferedOnlyWhileACareerIsUnderWay) {
 }
 
 TEST(ContinueTest, ANewCareerOffersContinueOnlyAfterItsFirstHubVisit) {
-  Harness h;
+  GameHarness h;
   h.Load("MainMenu");
   h.RunFrames(1);
   EXPECT_EQ(h.Find("Continue"), nullptr);  // no career yet
@@ -127,7 +127,7 @@ class NewGameTest : public ::testing::Test {
     h.TypeText(text);
     h.RunFrames(1);
   }
-  Harness h;
+  GameHarness h;
 };
 
 TEST_F(NewGameTest, NextAcceptsPressesOnlyWithBothANameAndANumber) {
@@ -190,7 +190,7 @@ TEST_F(NewGameTest, TheNumberTakesTwoDigitsAndRefusesLetters) {
 }
 
 TEST(NewGameStartTest, OpeningTheScreenMarksANewCareerAsBeingSetUp) {
-  Harness h;
+  GameHarness h;
   h.engine().settings.Set("Tutorial", 1);
   h.Load("NewGameStart");
   h.RunFrames(1);

@@ -10,7 +10,7 @@
 #include "career/player.h"
 #include "career/save_system.h"
 #include "engine/render/software_canvas.h"
-#include "engine/testing/harness.h"
+#include "app/testing/game_harness.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text_label.h"
@@ -18,10 +18,10 @@
 namespace tl {
 namespace {
 
-using testing::Harness;
+using testing::GameHarness;
 using testing::HarnessOptions;
 
-void Type(Harness& h, const char* field, const std::string& text) {
+void Type(GameHarness& h, const char* field, const std::string& text) {
   h.Click(field);
   ASSERT_EQ(h.engine().ui.Focused(), &h.Get<InputField>(field));
   h.TypeText(text);
@@ -34,7 +34,7 @@ TEST(NewCareerTest, TheDropdownOffersEveryNationalSideInTheConfiguredOrder) {
   for (const auto& side : nlohmann::json::parse(file)) configured.push_back(side["name"]);
   ASSERT_FALSE(configured.empty());
 
-  Harness h;
+  GameHarness h;
   h.Load("MainMenu");
   h.RunFrames(1);
   h.Click("NewGame");
@@ -50,7 +50,7 @@ TEST(NewCareerTest, ANameWithEmojiAndRightToLeftLettersIsDrawnSavedAndReadBackIn
   HarnessOptions keep;
   keep.dataDir = dir;
   {
-    Harness h(keep);
+    GameHarness h(keep);
     h.Load("MainMenu");
     h.RunFrames(1);
     h.Click("NewGame");
@@ -72,7 +72,7 @@ TEST(NewCareerTest, ANameWithEmojiAndRightToLeftLettersIsDrawnSavedAndReadBackIn
     h.RunFrames(1);
   }
   {
-    Harness restarted(keep);
+    GameHarness restarted(keep);
     auto saved = SaveSystem::LoadPlayer(restarted.engine());
     ASSERT_TRUE(saved.has_value());
     ASSERT_NE(saved->pName, nullptr);

@@ -1,7 +1,7 @@
 #include "menus/next_button.h"
 
 #include "career/settings_keys.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 

@@ -2,8 +2,8 @@
 // NextButton: the new-game screen's button into the first (tutorial) match. It
 // takes presses only while both the typed name and the typed shirt number are
 // non-empty; its start marks a new career as being set up.
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace tl {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/render/sprite_renderer.h"
-#include "engine/testing/harness.h"
+#include "app/testing/game_harness.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "menus/credits.h"
@@ -12,7 +12,7 @@
 namespace tl {
 namespace {
 
-using testing::Harness;
+using testing::GameHarness;
 using testing::HarnessOptions;
 
 // One option of the panel: its button, setting, label and check mark, and the stored
@@ -37,24 +37,24 @@ Color CheckColour(bool on) { return on ? Credits::kOn : Credits::kOffCheck; }
 
 class OptionsTest : public ::testing::Test {
  protected:
-  void OpenMenu(Harness& h) {
+  void OpenMenu(GameHarness& h) {
     h.Load("MainMenu");
     h.RunFrames(1);
   }
-  void OpenOptions(Harness& h) {
+  void OpenOptions(GameHarness& h) {
     OpenMenu(h);
     h.Click("OptionsButton");
     ASSERT_NE(h.Find("OptionsPanel"), nullptr);
     h.RunFrames(1);  // the option display paints what the settings say
   }
   // The label and the check mark (its renderer and the tick image drawn for it).
-  void ExpectShown(Harness& h, const Option& o, bool on, const char* when) {
+  void ExpectShown(GameHarness& h, const Option& o, bool on, const char* when) {
     SCOPED_TRACE(std::string(o.key) + " " + when);
     EXPECT_EQ(h.Get<TextLabel>(o.label).color, LabelColour(on));
     EXPECT_EQ(h.Get<SpriteRenderer>(o.check).color, CheckColour(on));
     EXPECT_EQ(h.Get<Image>(o.check).color, CheckColour(on));
   }
-  Harness h;
+  GameHarness h;
 };
 
 TEST_F(OptionsTest, PanelsAreHiddenUntilTheirButtonsAndCloseAgain) {
@@ -138,7 +138,7 @@ TEST(OptionsRestartTest, AMutedGameStaysMutedAfterARestartAndTheOptionShowsIt) {
   HarnessOptions keep;
   keep.dataDir = dir;
   {
-    Harness first(keep);
+    GameHarness first(keep);
     first.Load("MainMenu");
     first.RunFrames(1);
     first.Click("OptionsButton");
@@ -147,11 +147,11 @@ TEST(OptionsRestartTest, AMutedGameStaysMutedAfterARestartAndTheOptionShowsIt) {
   }
   {
     // Started straight into a match: silent from the first frame, before any menu.
-    Harness match(keep);
+    GameHarness match(keep);
     EXPECT_TRUE(match.engine().audio.Paused());
   }
   {
-    Harness second(keep);
+    GameHarness second(keep);
     second.Load("MainMenu");
     EXPECT_TRUE(second.engine().audio.Paused());
     EXPECT_TRUE(second.Get<Credits>("MenuManager").mute);
@@ -174,7 +174,7 @@ TEST(OptionsDiffTest, DifficultySwitchesBetweenNormalAndHardOnly) {
   };
   for (Case c : {Case{0, 1}, Case{1, 0}, Case{2, 2}, Case{-1, -1}}) {
     SCOPED_TRACE(c.stored);
-    Harness h;
+    GameHarness h;
     h.engine().settings.Set("FirstTime", 1);  // not a first launch: the stored value stays
     h.engine().settings.Set("Diff", c.stored);
     h.Load("MainMenu");

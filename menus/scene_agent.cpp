@@ -1,6 +1,6 @@
 #include "menus/scene_agent.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace tl {
 

@@ -5,7 +5,7 @@
 //                "operation": "SceneByName", "argument": "NewGameStart"}]
 #include <string>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace tl {
 

@@ -6,14 +6,14 @@
 #include <filesystem>
 
 #include "engine/render/software_canvas.h"
-#include "engine/testing/harness.h"
+#include "app/testing/game_harness.h"
 
 namespace tl {
 namespace {
 
 TEST(MenuScreens, DISABLED_TheNationalSidesListScrolled) {
   const std::filesystem::path docs = std::filesystem::path(TOUCHLINE_SOURCE_DATA_DIR) / ".." / "docs";
-  testing::Harness h;
+  testing::GameHarness h;
   InstallHeadlessScreenshots(h.backend());
   h.Load("MainMenu");
   h.Load("NewGameStart");

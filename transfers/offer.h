@@ -1,8 +1,8 @@
 #pragma once
 // Offer: one offer card of the transfer scene ("Offer1" … "Offer5"). The
 // career record fills the cards' clubs when the scene starts.
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace tl {
 

@@ -10,7 +10,7 @@
 #include "career/club_data.h"
 #include "career/player.h"
 #include "career/settings_keys.h"
-#include "engine/testing/harness.h"
+#include "app/testing/game_harness.h"
 #include "match/ball.h"
 
 namespace tl::testing {
@@ -30,11 +30,11 @@ class CareerTest : public ::testing::Test {
     harness_.reset();
     HarnessOptions options;
     options.dataDir = dataDir;
-    harness_ = std::make_unique<Harness>(options);
+    harness_ = std::make_unique<GameHarness>(options);
     h().Load("MainMenu");
   }
 
-  Harness& h() { return *harness_; }
+  GameHarness& h() { return *harness_; }
   Engine& engine() { return h().engine(); }
   Settings& settings() { return engine().settings; }
   /// The live career record; fails the test when there is none.
@@ -85,7 +85,7 @@ class CareerTest : public ::testing::Test {
   }
 
  private:
-  std::unique_ptr<Harness> harness_;
+  std::unique_ptr<GameHarness> harness_;
 };
 
 }  // namespace tl::testing

@@ -5,8 +5,8 @@
 // points are scaled by the object's world scale.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/base/math.h"
 
 namespace tl {
 

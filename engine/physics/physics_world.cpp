@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 

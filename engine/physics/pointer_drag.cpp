@@ -1,6 +1,6 @@
 #include "engine/physics/pointer_drag.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 

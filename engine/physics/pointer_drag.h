@@ -3,8 +3,8 @@
 // `grabRadius` of the object grabs it; while held, the body is given the
 // velocity that closes the gap to the pointer (so walls still stop it); on the
 // release it keeps its last velocity, a fling. Presses taken by the UI never grab.
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace tl {
 

@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 
 namespace tl {

@@ -3,8 +3,8 @@
 // are read and written through it; an impulse changes the velocity at once,
 // so a check in the same frame already sees the new speed. Every operation may
 // be called from a sensor or contact notification: those run after the step.
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/base/math.h"
 
 namespace tl {
 

@@ -1,6 +1,6 @@
 #include "engine/render/camera.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace tl {
 

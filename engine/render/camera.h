@@ -1,9 +1,9 @@
 #pragma once
 // Camera: the orthographic world camera. It looks at its object's position and
 // shows `orthographicSize` world units from the centre to the top edge of the canvas.
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/screen.h"
+#include "engine/core/component.h"
+#include "engine/base/math.h"
+#include "engine/render/screen.h"
 
 namespace tl {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/sprite.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 #include "engine/render/sprite_geometry.h"
 #include "engine/render/text.h"
 

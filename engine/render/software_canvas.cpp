@@ -1,7 +1,7 @@
 #include "engine/render/software_canvas.h"
 
-#include "engine/engine.h"
-#include "engine/headless_backend.h"
+#include "engine/core/engine.h"
+#include "engine/platform/headless_backend.h"
 
 #include <SDL_image.h>
 

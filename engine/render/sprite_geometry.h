@@ -32,7 +32,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 
 namespace tl {
 

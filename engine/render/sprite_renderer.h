@@ -1,8 +1,8 @@
 #pragma once
 // SpriteRenderer: a sprite drawn at its object's world transform, tinted by
 // `color`; `order` sorts renderers drawn at the same depth.
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/base/math.h"
 
 namespace tl {
 

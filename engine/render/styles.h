@@ -7,7 +7,7 @@
 // its own.
 #include <string_view>
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 
 namespace tl {
 
@@ -26,9 +26,6 @@ inline constexpr Color kAccent = Color::From255(255, 196, 0);
 inline constexpr Color kTextOnAccent = Color::From255(20, 20, 20);
 inline constexpr Color kSuccess = Color::From255(0, 200, 110);
 inline constexpr Color kFailure = Color::From255(235, 64, 52);
-inline constexpr Color kPitchLight = Color::From255(46, 139, 62);
-inline constexpr Color kPitchDark = Color::From255(38, 120, 54);
-inline constexpr Color kPitchLines = Color::From255(236, 244, 236);
 inline constexpr Color kLightCard = Color::From255(245, 247, 250);
 
 // Sizes in canvas units.

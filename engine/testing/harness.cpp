@@ -5,8 +5,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "app/game_components.h"
-#include "engine/boot.h"
+#include "engine/core/boot.h"
 #include "engine/render/camera.h"
 
 namespace tl::testing {
@@ -37,7 +36,7 @@ Harness::Harness(HarnessOptions options) : engine_(std::make_unique<Engine>()) {
   boot.echoLog = options.echoLog;
   std::string error;
   if (!BootEngine(*engine_, boot, &error)) throw std::runtime_error(error);
-  if (options.registerGame && !RegisterGame(*engine_, &error)) throw std::runtime_error(error);
+  if (options.registration && !options.registration(*engine_, &error)) throw std::runtime_error(error);
   engine_->backend = &backend_;
 }
 

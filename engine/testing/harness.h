@@ -6,23 +6,22 @@
 #include <functional>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/headless_backend.h"
+#include "engine/core/engine.h"
+#include "engine/platform/headless_backend.h"
 
 namespace tl::testing {
 
+/// What a program built on the engine adds to it: its components and its data.
+using Registration = std::function<bool(Engine&, std::string* error)>;
+
 struct HarnessOptions {
-  bool registerGame = true;   ///< register the game's screen scripts and data
+  Registration registration;  ///< empty: the engine alone
   bool echoLog = false;       ///< copy log lines to stderr
   std::string language = "en";
   std::filesystem::path dataDir;  ///< reuse this player data folder (restart tests); empty: fresh
 
-  /// The engine alone, without the game's scripts and data.
-  static HarnessOptions EngineOnly() {
-    HarnessOptions o;
-    o.registerGame = false;
-    return o;
-  }
+  /// The engine alone, without any game's scripts and data (the default).
+  static HarnessOptions EngineOnly() { return {}; }
 };
 
 class Harness {

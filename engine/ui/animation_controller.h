@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace tl {
 

@@ -11,10 +11,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/component_registry.h"
-#include "engine/math.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/component_registry.h"
+#include "engine/base/math.h"
+#include "engine/core/ref.h"
 
 namespace tl {
 

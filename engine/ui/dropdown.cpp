@@ -1,6 +1,6 @@
 #include "engine/ui/dropdown.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/text_label.h"
 
 namespace tl {

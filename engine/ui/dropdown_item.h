@@ -1,7 +1,7 @@
 #pragma once
 // DropdownItem: one row of an open dropdown list; a click on it picks its option.
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace tl {
 

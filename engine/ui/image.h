@@ -5,8 +5,8 @@
 // the object is created.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/base/math.h"
 
 namespace tl {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/text_metrics.h"

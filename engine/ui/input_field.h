@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/base/math.h"
+#include "engine/core/ref.h"
 
 namespace tl {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/localized_text.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/ui/text_label.h"
 
 namespace tl {

@@ -1,5 +1,5 @@
 // Styles named in scene files take effect when the element is created.
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/styles.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"

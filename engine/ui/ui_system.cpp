@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"

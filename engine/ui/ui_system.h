@@ -17,9 +17,9 @@
 // picking its option. A release over anything else clicks nothing.
 #include <string>
 
-#include "engine/input.h"
-#include "engine/math.h"
-#include "engine/ref.h"
+#include "engine/platform/input.h"
+#include "engine/base/math.h"
+#include "engine/core/ref.h"
 
 namespace tl {
 

@@ -8,14 +8,14 @@
 #include <limits>
 
 #include "engine/physics/rigid_body.h"
-#include "engine/testing/harness.h"
+#include "app/testing/game_harness.h"
 #include "match/ball.h"
 
 namespace tl::testing {
 
 class MatchBot {
  public:
-  explicit MatchBot(Harness& h) : h_(h) {}
+  explicit MatchBot(GameHarness& h) : h_(h) {}
 
   /// Called at every kick while the pointer is held at its full drag (the aim line shows).
   std::function<void(int phase)> whileAiming;
@@ -101,7 +101,7 @@ class MatchBot {
     h_.RunFrames(1);
   }
 
-  Harness& h_;
+  GameHarness& h_;
 };
 
 }  // namespace tl::testing

@@ -1,0 +1,394 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/platform/backend.h"
+#include "engine/core/scene_loader.h"
+
+namespace tl {
+
+Engine::Engine() : scene_(std::make_unique<Scene>()) {
+  snapshot_.reserve(512);
+  pendingStarts_.reserve(512);
+  startBatch_.reserve(512);
+  sequences_.reserve(64);
+  marked_.reserve(64);
+  freeBatch_.reserve(64);
+  input.AttachScreen(&screen);
+}
+
+Engine::~Engine() {
+  // Objects go before the services their components may still use.
+  for (auto& o : objects_) o->life_->alive = false;
+  objects_.clear();
+  scene_.reset();
+}
+
+// ---------------------------------------------------------------- frames
+
+void Engine::RunFrame(double frameSeconds) {
+  inFrame_ = true;
+  clock.frame++;
+  clock.unscaledDeltaTime = frameSeconds;
+  clock.deltaTime = frameSeconds * clock.timeScale;
+  clock.gameTime += clock.deltaTime;
+  clock.realTime += frameSeconds;
+
+  if (backend) backend->PollEvents(*this); // 1. input: events from the window or the script
+  input.BeginFrame();                      //    become this frame's pointer edges;
+  ui.RoutePointer(*this);                  //    presses on UI elements go to the UI
+  RunPendingStarts();                      // 2. pending OnSceneStart
+  RunPhysics();                            // 3. fixed physics steps and their notifications
+  RunFrameSteps();                         // 4. OnFrame of every active component
+  ui.DeliverEvents(*this);                 // 5. clicks, picks and typed text
+  RunDueSequences();                       // 6. due timed sequences
+  FreeMarked();                            // 7. objects marked by Destroy are freed
+  if (backend) backend->Render(*this);     // 8. render
+  inFrame_ = false;
+  if (!pendingScene_.empty()) {            // 9. a requested scene load
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    PerformLoad(name, nullptr);
+  }
+}
+
+void Engine::TakeSnapshot() {
+  snapshot_.clear();
+  for (auto& o : objects_) snapshot_.push_back(o.get());
+}
+
+void Engine::RunPendingStarts() {
+  if (pendingStarts_.empty()) return;
+  // Starts queued while these run (objects shown by a start step) run in the same pass.
+  while (!pendingStarts_.empty()) {
+    startBatch_.swap(pendingStarts_);
+    pendingStarts_.clear();
+    for (auto& p : startBatch_) {
+      if (!p.life->alive) continue;
+      Component& c = *p.component;
+      c.startQueued_ = false;
+      if (c.started_ || !c.isEnabled_ || !c.Object().ActiveInHierarchy()) continue;
+      c.started_ = true;
+      c.OnSceneStart();
+    }
+    startBatch_.clear();
+  }
+}
+
+void Engine::RunPhysics() {
+  if (clock.timeScale <= 0) return;
+  physicsTime_ += clock.deltaTime;
+  int steps = 0;
+  while (physicsTime_ >= kFixedStep - 1e-9 && steps < 8) {
+    physicsTime_ -= kFixedStep;
+    physics.Step(*this, float(kFixedStep));
+    ++steps;
+  }
+  if (steps == 8) physicsTime_ = 0;  // never spiral after a long stall
+}
+
+void Engine::RunFrameSteps() {
+  TakeSnapshot();
+  for (GameObject* o : snapshot_) {
+    if (o->MarkedForRemoval() || !o->ActiveInHierarchy()) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.enabled && c.isEnabled_ && c.started_) c.OnFrame();
+      if (o->MarkedForRemoval() || !o->ActiveInHierarchy()) break;
+    }
+  }
+}
+
+void Engine::StartSequence(Component& owner, double seconds, std::function<void()> step) {
+  // A hidden or removed object's sequences stop; one started while so never begins.
+  if (owner.Object().MarkedForRemoval() || !owner.Object().ActiveInHierarchy()) return;
+  sequences_.push_back({&owner.Object(), owner.Object().Life(), clock.gameTime + seconds,
+                        clock.frame, std::move(step)});
+}
+
+void Engine::RunDueSequences() {
+  size_t count = sequences_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Sequence& s = sequences_[i];
+    if (s.done) continue;
+    if (!s.life->alive) {
+      s.done = true;
+      continue;
+    }
+    if (s.startFrame >= clock.frame || clock.gameTime + 1e-9 < s.due) continue;
+    s.done = true;
+    auto step = std::move(s.step);  // `s` may move when the step starts another sequence
+    step();
+  }
+  std::erase_if(sequences_, [](const Sequence& s) { return s.done; });
+}
+
+void Engine::CancelSequences(const GameObject& object) {
+  for (auto& s : sequences_) {
+    if (s.done) continue;
+    for (const GameObject* o = s.owner; o; o = o->parent_)
+      if (o == &object) {
+        s.done = true;
+        break;
+      }
+  }
+}
+
+void Engine::NotifyPause(bool paused) {
+  TakeSnapshot();
+  for (GameObject* o : snapshot_) {
+    if (o->MarkedForRemoval() || !o->ActiveInHierarchy()) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i)
+      if (o->components_[i]->isEnabled_) o->components_[i]->OnPause(paused);
+  }
+}
+
+void Engine::NotifyQuit() {
+  TakeSnapshot();
+  for (GameObject* o : snapshot_) {
+    if (o->MarkedForRemoval() || !o->ActiveInHierarchy()) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i)
+      if (o->components_[i]->isEnabled_) o->components_[i]->OnQuit();
+  }
+  quitRequested_ = true;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::QueueStart(Component& c) {
+  if (c.started_ || c.startQueued_) return;
+  c.startQueued_ = true;
+  pendingStarts_.push_back({&c, c.Object().Life()});
+}
+
+void Engine::ActivationChanged(GameObject& object, bool active) {
+  if (active) {
+    BeginLifecycle(object);
+  } else {
+    CancelSequences(object);
+    // Children first would reverse Unity-like order; disable parent first, then children.
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      for (auto& c : o->components_)
+        if (c->isEnabled_) {
+          c->isEnabled_ = false;
+          c->OnDisable();
+        }
+      physics.ActivationChanged(*o, false);
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+        if ((*it)->active_) stack.push_back(*it);
+    }
+  }
+}
+
+void Engine::BeginLifecycle(GameObject& root) {
+  // Depth first in child order; only objects that are active in the hierarchy.
+  if (!root.ActiveInHierarchy() || root.MarkedForRemoval() || root.isTemplate_) return;
+  for (size_t i = 0; i < root.components_.size(); ++i) {
+    Component& c = *root.components_[i];
+    if (!c.created_) {
+      c.created_ = true;
+      c.OnCreate();
+    }
+    if (!root.ActiveInHierarchy() || root.MarkedForRemoval()) return;  // OnCreate hid it
+    if (!c.isEnabled_) {
+      c.isEnabled_ = true;
+      c.OnEnable();
+    }
+    QueueStart(c);
+    if (!root.ActiveInHierarchy() || root.MarkedForRemoval()) return;
+  }
+  physics.ActivationChanged(root, true);
+  for (size_t i = 0; i < root.children_.size(); ++i) BeginLifecycle(*root.children_[i]);
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::FindByName(std::string_view name) const {
+  for (auto& o : objects_)
+    if (o->name_ == name && !o->MarkedForRemoval() && o->ActiveInHierarchy()) return o.get();
+  return nullptr;
+}
+
+GameObject* Engine::FindByTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o->tag_ == tag && !o->MarkedForRemoval() && o->ActiveInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindAllByTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  for (auto& o : objects_)
+    if (o->tag_ == tag && !o->MarkedForRemoval() && o->ActiveInHierarchy()) found.push_back(o.get());
+  return found;
+}
+
+GameObject* Engine::Adopt(std::unique_ptr<GameObject> object) {
+  object->serial_ = NextSerial();
+  objects_.push_back(std::move(object));
+  return objects_.back().get();
+}
+
+void Engine::DropUnbuilt(const std::vector<GameObject*>& objects) {
+  for (GameObject* o : objects) {
+    o->life_->alive = false;
+    o->dropping_ = true;
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->dropping_; });
+}
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  GameObject* o = Adopt(std::make_unique<GameObject>(*this, std::move(name)));
+  o->sceneBuilt_ = true;
+  if (parent) o->SetParent(parent);
+  BeginLifecycle(*o);
+  return o;
+}
+
+GameObject* Engine::CreateFromTemplate(const GameObject& tmpl, Vec3 position, float rotation,
+                                       GameObject* parent) {
+  GameObject* root = CloneTree(*this, tmpl, nullptr);
+  root->SetName(tmpl.Name() + "(Clone)");
+  root->active_ = true;
+  if (parent) root->SetParent(parent);
+  root->transform.position = position;
+  root->transform.rotation = rotation;
+  // Only now may its lifecycle run: the whole copy exists first.
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->sceneBuilt_ = true;
+    for (auto* c : o->children_) stack.push_back(c);
+  }
+  BeginLifecycle(*root);
+  return root;
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (!object || object->MarkedForRemoval() || object->isTemplate_) return;
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->life_->alive = false;
+    for (auto* c : o->children_) stack.push_back(c);
+  }
+  marked_.push_back({object, object->Life()});
+}
+
+void Engine::KeepAcrossScenes(GameObject* object) {
+  if (!object) return;
+  while (object->parent_) object = object->parent_;
+  object->kept_ = true;
+}
+
+void Engine::FreeMarked() {
+  // Objects marked while these go are freed at the next turn (the end of the next frame).
+  if (marked_.empty()) return;
+  freeBatch_.swap(marked_);
+  for (const Marked& m : freeBatch_)
+    if (!m.life->freed) Free(m.object);  // a child marked first may have gone with its parent
+  freeBatch_.clear();
+}
+
+void Engine::Free(GameObject* root) {
+  // OnDisable then OnDestroy for the object and its children, then the memory.
+  std::vector<GameObject*> order;
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    order.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+  for (GameObject* o : order) {
+    for (auto& c : o->components_) {
+      if (c->isEnabled_) {
+        c->isEnabled_ = false;
+        c->OnDisable();
+      }
+      if (c->created_) c->OnDestroy();
+    }
+    physics.Forget(*o);
+  }
+  CancelSequences(*root);
+  if (root->parent_) std::erase(root->parent_->children_, root);
+  root->parent_ = nullptr;
+  for (GameObject* o : order) o->dropping_ = true;
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->dropping_; });
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+
+bool Engine::LoadSceneNow(const std::string& name) { return PerformLoad(name, nullptr); }
+
+bool Engine::LoadSceneFromText(const std::string& name, const std::string& json) {
+  return PerformLoad(name, &json);
+}
+
+void Engine::RemoveSceneObjects() {
+  // What Destroy marked goes first, kept or not: a load between frames must not keep it.
+  FreeMarked();
+  // Everything not kept goes, in creation order; a kept root keeps its children.
+  std::vector<Marked> roots;
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->Kept()) roots.push_back({o.get(), o->Life()});
+  for (const Marked& r : roots) {
+    std::vector<GameObject*> stack{r.object};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      o->life_->alive = false;
+      for (auto* c : o->children_) stack.push_back(c);
+    }
+  }
+  for (const Marked& r : roots)
+    if (!r.life->freed) Free(r.object);  // a step of an earlier one may have taken it along
+  std::erase_if(sequences_, [](const Sequence& s) { return !s.life->alive; });
+  std::erase_if(pendingStarts_, [](const PendingStart& p) { return !p.life->alive; });
+  // Kept objects marked while the old scene went are freed at the end of the next frame.
+  std::erase_if(marked_, [](const Marked& m) { return m.life->freed; });
+}
+
+bool Engine::PerformLoad(const std::string& name, const std::string* text) {
+  SceneLoader loader(*this);
+  std::string error;
+  auto parsed = text ? loader.Parse(name, *text, "<" + name + ">", &error)
+                     : loader.ParseFile(name, &error);
+  if (!parsed) {
+    fatalError_ = error;
+    log.Error(error);
+    quitRequested_ = true;
+    return false;
+  }
+  RemoveSceneObjects();
+  input.ClearEdges();
+  ui.Reset();
+  physics.Reset();
+  physicsTime_ = 0;
+  for (auto& o : objects_) physics.ActivationChanged(*o, o->ActiveInHierarchy());
+
+  auto scene = std::make_unique<Scene>();
+  std::vector<GameObject*> built;
+  if (!loader.Build(*parsed, *scene, built, &error)) {
+    fatalError_ = error;
+    log.Error(error);
+    quitRequested_ = true;
+    scene_ = std::move(scene);
+    return false;
+  }
+  scene_ = std::move(scene);
+  for (GameObject* o : built) o->sceneBuilt_ = true;
+  for (GameObject* o : built)
+    if (!o->parent_) BeginLifecycle(*o);
+  sceneLoaded.Emit(*scene_, LoadSceneMode::Single);
+  RunPendingStarts();
+  return true;
+}
+
+}  // namespace tl

@@ -1,0 +1,199 @@
+#pragma once
+// Engine: the context every script reaches through its component. It owns the
+// services (clock, settings, strings, random source, log, sprites, input,
+// physics, UI, audio, advertising), the objects of the loaded scene and those
+// kept across loads, and runs the frame.
+//
+// Scene load, in this order:
+//   1. old objects go (OnDisable, OnDestroy), except kept ones; pointer edges are cleared;
+//   2. every object of data/scenes/<Name>.json is built, then in file order, depth first,
+//      each active object's components run OnCreate then OnEnable;
+//   3. the scene-loaded notification reaches every subscriber, in subscription order;
+//   4. OnSceneStart of every active component, in creation order;
+//   5. frames begin.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/advertising.h"
+#include "engine/audio/audio.h"
+#include "engine/core/clock.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/input.h"
+#include "engine/base/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/base/random.h"
+#include "engine/core/scene.h"
+#include "engine/render/screen.h"
+#include "engine/core/services.h"
+#include "engine/base/settings.h"
+#include "engine/core/signal.h"
+#include "engine/render/sprite.h"
+#include "engine/base/string_tables.h"
+#include "engine/ui/ui_system.h"
+
+namespace tl {
+
+class Backend;
+
+class Engine {
+ public:
+  /// Seconds of game time per fixed physics step.
+  static constexpr double kFixedStep = 0.02;
+
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // ---- services ----
+  /// Game-owned services by type (configured data, single live instances); outlives the rest.
+  Services services;
+  Log log;
+  Settings settings;
+  StringTables strings;
+  Random random;
+  Clock clock;
+  Advertising ads;
+  ComponentRegistry registry;
+  SpriteLibrary sprites;
+  Screen screen;
+  Input input;
+  Audio audio;
+  PhysicsWorld physics;
+  UiSystem ui;
+  std::filesystem::path gameDataDir;    ///< the game's own data files
+  std::filesystem::path playerDataDir;  ///< save file and settings
+  Backend* backend = nullptr;           ///< polls events and draws; may be null (tests)
+  char decimalSeparator = '.';          ///< the user's, read once at start (tests keep '.')
+
+  // ---- scenes ----
+  /// The scene-loaded notification: (scene, load mode), also for the first scene.
+  Signal<const Scene&, LoadSceneMode> sceneLoaded;
+
+  /// Asks for a scene load; it takes effect at the end of the frame (a second request in
+  /// the same frame replaces the first). Outside a frame it is done at the next frame's end.
+  void LoadScene(std::string name);
+  /// Loads a scene now (at start, or from a test between frames). False on a scene-file error
+  /// (logged; FatalError() says why).
+  bool LoadSceneNow(const std::string& name);
+  /// Loads a scene from JSON text instead of a file (tests and tools).
+  bool LoadSceneFromText(const std::string& name, const std::string& json);
+  const Scene& CurrentScene() const { return *scene_; }
+  /// The scene asked for and not yet loaded, or empty.
+  const std::string& PendingScene() const { return pendingScene_; }
+
+  // ---- objects ----
+  /// The first active object of that name not marked for removal, in creation order.
+  GameObject* FindByName(std::string_view name) const;
+  /// The first active object with that tag not marked for removal.
+  GameObject* FindByTag(std::string_view tag) const;
+  /// A handle to the first active object of that name; empty when there is none.
+  Ref<GameObject> FindRef(std::string_view name) const {
+    GameObject* o = FindByName(name);
+    return o ? o->AsRef() : Ref<GameObject>();
+  }
+  /// A handle to component T of the first active object of that name; empty when either
+  /// is missing.
+  template <class T>
+  Ref<T> FindComponent(std::string_view name) const {
+    GameObject* o = FindByName(name);
+    T* c = o ? o->Get<T>() : nullptr;
+    return c ? o->RefTo(c) : Ref<T>();
+  }
+  /// Every active object with that tag, in creation order (allocates; not for per-frame use).
+  std::vector<GameObject*> FindAllByTag(std::string_view tag) const;
+  /// Copies `tmpl` (its current state, children included) as an active object named
+  /// "<name>(Clone)" at `position` and `rotation` (degrees), local to `parent` when given.
+  GameObject* CreateFromTemplate(const GameObject& tmpl, Vec3 position, float rotation,
+                                 GameObject* parent = nullptr);
+  /// A new empty active object (code-built scenes and tests).
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  /// Marks the object and its children: skipped from now on, freed at the end of the frame.
+  void Destroy(GameObject* object);
+  /// Keeps a root object alive across scene loads.
+  void KeepAcrossScenes(GameObject* object);
+  /// Objects in creation order (kept ones first), templates excluded.
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+
+  // ---- frames ----
+  /// Runs one frame of `frameSeconds` real time (the phases below).
+  void RunFrame(double frameSeconds);
+  /// App lifecycle: the window was minimised (true) or restored (false).
+  void NotifyPause(bool paused);
+  /// App lifecycle: the app is quitting (SIGTERM, window closed, --frames reached).
+  void NotifyQuit();
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  /// A scene-file or other fatal error; the app exits with status 1.
+  const std::string& FatalError() const { return fatalError_; }
+
+  /// Used by Component::StartSequence.
+  void StartSequence(Component& owner, double seconds, std::function<void()> step);
+  size_t PendingSequences() const { return sequences_.size(); }
+
+  /// Called by GameObject::SetActive when the object's state in the hierarchy changed.
+  void ActivationChanged(GameObject& object, bool active);
+  /// Runs the lifecycle of a freshly built object tree (OnCreate, OnEnable, queued start).
+  void BeginLifecycle(GameObject& root);
+  /// Queues OnSceneStart for a component that joined a live object.
+  void QueueStartOf(Component& c) { QueueStart(c); }
+  uint64_t NextSerial() { return ++serial_; }
+  /// Frees objects of a scene build that failed (none of their lifecycle ran).
+  void DropUnbuilt(const std::vector<GameObject*>& objects);
+  /// Adopts an object built by the scene loader or the template copy.
+  GameObject* Adopt(std::unique_ptr<GameObject> object);
+
+ private:
+  struct Sequence {
+    GameObject* owner;
+    std::shared_ptr<Liveness> life;
+    double due;
+    uint64_t startFrame;
+    std::function<void()> step;
+    bool done = false;
+  };
+  struct PendingStart {
+    Component* component;
+    std::shared_ptr<Liveness> life;
+  };
+  struct Marked {
+    GameObject* object;
+    std::shared_ptr<Liveness> life;  // says whether it was freed with an earlier one
+  };
+
+  bool PerformLoad(const std::string& name, const std::string* text);
+  void RemoveSceneObjects();
+  void RunPendingStarts();
+  void RunPhysics();
+  void RunFrameSteps();
+  void RunDueSequences();
+  void FreeMarked();
+  void Free(GameObject* object);
+  void CancelSequences(const GameObject& object);
+  void QueueStart(Component& c);
+  void TakeSnapshot();
+
+  std::unique_ptr<Scene> scene_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> snapshot_;
+  std::vector<PendingStart> pendingStarts_;
+  std::vector<PendingStart> startBatch_;
+  std::vector<Sequence> sequences_;
+  std::vector<Marked> marked_;
+  std::vector<Marked> freeBatch_;
+  std::string pendingScene_;
+  std::string fatalError_;
+  double physicsTime_ = 0;
+  uint64_t serial_ = 0;
+  bool quitRequested_ = false;
+  bool inFrame_ = false;
+};
+
+inline Engine& Component::GetEngine() const { return object_->GetEngine(); }
+
+}  // namespace tl

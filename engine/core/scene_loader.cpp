@@ -1,0 +1,360 @@
+#include "engine/core/scene_loader.h"
+
+#include <set>
+
+#include "engine/platform/atomic_file.h"
+#include "engine/core/engine.h"
+
+namespace tl {
+namespace {
+
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "name", "tag", "active", "position", "rotation", "scale", "size", "children", "components"};
+const std::set<std::string, std::less<>> kTopKeys = {"version", "camera",  "canvas",
+                                                     "templates", "objects", "comment"};
+
+[[noreturn]] void Fail(const std::string& file, const std::string& object, const std::string& field,
+                       const std::string& reason) {
+  std::string msg = file;
+  if (!object.empty()) msg += ": object \"" + object + "\"";
+  if (!field.empty()) msg += " field \"" + field + "\"";
+  msg += ": " + reason;
+  throw SceneError(msg);
+}
+
+std::vector<float> Numbers(const nlohmann::json& j, size_t minCount, size_t maxCount) {
+  if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
+    throw std::runtime_error("expected a list of " + std::to_string(minCount) +
+                             (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) +
+                             " numbers");
+  std::vector<float> out;
+  for (auto& v : j) {
+    if (!v.is_number()) throw std::runtime_error("expected numbers");
+    out.push_back(v.get<float>());
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- field readers
+
+void FieldReader<Vec2>::Read(const nlohmann::json& j, LoadContext&, Vec2& out) {
+  auto n = Numbers(j, 2, 2);
+  out = {n[0], n[1]};
+}
+
+void FieldReader<Vec3>::Read(const nlohmann::json& j, LoadContext&, Vec3& out) {
+  auto n = Numbers(j, 2, 3);
+  out = {n[0], n[1], n.size() > 2 ? n[2] : 0.f};
+}
+
+void FieldReader<Color>::Read(const nlohmann::json& j, LoadContext&, Color& out) {
+  if (j.is_object() && j.contains("rgb255") && j.size() == 1) {
+    auto n = Numbers(j["rgb255"], 3, 4);
+    out = Color::From255(n[0], n[1], n[2], n.size() > 3 ? n[3] : 255.f);
+    return;
+  }
+  auto n = Numbers(j, 3, 4);
+  out = {n[0], n[1], n[2], n.size() > 3 ? n[3] : 1.f};
+}
+
+void FieldReader<Ref<GameObject>>::Read(const nlohmann::json& j, LoadContext& ctx,
+                                        Ref<GameObject>& out) {
+  if (j.is_null()) {
+    out.Reset();
+    return;
+  }
+  if (!j.is_object() || j.size() != 1)
+    throw std::runtime_error("expected {\"object\": name} or {\"template\": name}");
+  GameObject* found = nullptr;
+  if (j.contains("object") && j["object"].is_string()) {
+    found = ctx.FindObject(j["object"].get<std::string>());
+    if (!found) throw std::runtime_error("no object named \"" + j["object"].get<std::string>() + "\"");
+  } else if (j.contains("template") && j["template"].is_string()) {
+    found = ctx.FindTemplate(j["template"].get<std::string>());
+    if (!found)
+      throw std::runtime_error("no template named \"" + j["template"].get<std::string>() + "\"");
+  } else {
+    throw std::runtime_error("expected {\"object\": name} or {\"template\": name}");
+  }
+  out = found->AsRef();
+}
+
+void FieldReader<const Sprite*>::Read(const nlohmann::json& j, LoadContext& ctx,
+                                      const Sprite*& out) {
+  if (j.is_null()) {
+    out = nullptr;
+    return;
+  }
+  if (!j.is_object() || j.size() != 1 || !j.contains("sprite") || !j["sprite"].is_string())
+    throw std::runtime_error("expected {\"sprite\": name}");
+  auto name = j["sprite"].get<std::string>();
+  out = ctx.engine.sprites.Find(name);
+  if (!out) throw std::runtime_error("no sprite named \"" + name + "\"");
+}
+
+Component* ResolveComponentPath(const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_object() || j.size() != 1 || !j.contains("component") || !j["component"].is_string())
+    throw std::runtime_error("expected {\"component\": \"Object/Type\"}");
+  auto path = j["component"].get<std::string>();
+  auto slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0 || slash + 1 == path.size())
+    throw std::runtime_error("expected \"Object/Type\", got \"" + path + "\"");
+  std::string objectName = path.substr(0, slash), type = path.substr(slash + 1);
+  GameObject* o = ctx.FindObject(objectName);
+  if (!o) throw std::runtime_error("no object named \"" + objectName + "\"");
+  Component* c = o->GetByType(type);
+  if (!c) throw std::runtime_error("object \"" + objectName + "\" has no component " + type);
+  return c;
+}
+
+void FieldReader<BoundAction>::Read(const nlohmann::json& j, LoadContext& ctx, BoundAction& out) {
+  if (!j.is_object() || !j.contains("target") || !j.contains("operation") ||
+      !j["operation"].is_string())
+    throw std::runtime_error(
+        "expected {\"target\": {\"component\": \"Object/Type\"}, \"operation\": name}");
+  for (auto& [k, v] : j.items())
+    if (k != "target" && k != "operation" && k != "argument")
+      throw std::runtime_error("unknown key \"" + k + "\" in a bound action");
+  Component* c = ResolveComponentPath(j["target"], ctx);
+  auto op = j["operation"].get<std::string>();
+  const ComponentType* type = ctx.engine.registry.Find(c->TypeName());
+  auto it = type ? type->actions.find(op) : decltype(type->actions)::const_iterator{};
+  if (!type || it == type->actions.end())
+    throw std::runtime_error(c->TypeName() + " has no operation " + op);
+  out.target = c->Object().RefTo(c);
+  out.operation = op;
+  out.argument = j.value("argument", nlohmann::json());
+  out.invoke = it->second;
+}
+
+GameObject* LoadContext::FindObject(const std::string& nameOrPath) const {
+  if (build)
+    if (GameObject* o = build->FindObject(nameOrPath)) return o;
+  return engine.FindByName(nameOrPath);  // objects kept from an earlier scene
+}
+
+GameObject* LoadContext::FindTemplate(const std::string& name) const {
+  if (build) return build->FindTemplate(name);
+  return engine.CurrentScene().Template(name);
+}
+
+// ---------------------------------------------------------------- scene build
+
+GameObject* Scene::Template(std::string_view templateName) const {
+  for (auto& t : templates)
+    if (!t->Parent() && t->Name() == templateName) return t.get();
+  return nullptr;
+}
+
+GameObject* SceneBuild::FindObject(const std::string& nameOrPath) const {
+  auto slash = nameOrPath.find('/');
+  if (slash == std::string::npos) {
+    for (GameObject* o : objects)
+      if (o->Name() == nameOrPath) return o;
+    return nullptr;
+  }
+  // "A/B/C": a root (or any object) named A, then children by name.
+  std::string first = nameOrPath.substr(0, slash);
+  for (GameObject* o : objects) {
+    if (o->Name() != first) continue;
+    GameObject* at = o;
+    size_t start = slash + 1;
+    while (at && start <= nameOrPath.size()) {
+      auto next = nameOrPath.find('/', start);
+      at = at->FindChild(nameOrPath.substr(start, next == std::string::npos ? std::string::npos
+                                                                             : next - start));
+      if (next == std::string::npos) break;
+      start = next + 1;
+    }
+    if (at) return at;
+  }
+  return nullptr;
+}
+
+GameObject* SceneBuild::FindTemplate(const std::string& name) const {
+  for (GameObject* t : templates)
+    if (!t->Parent() && t->Name() == name) return t;
+  return nullptr;
+}
+
+std::optional<SceneLoader::Parsed> SceneLoader::ParseFile(const std::string& name,
+                                                          std::string* error) {
+  auto path = engine_.gameDataDir / "scenes" / (name + ".json");
+  std::string readError;
+  auto text = ReadWholeFile(path, &readError);
+  if (!text) {
+    *error = path.string() + ": " + (readError.empty() ? "no such scene file" : readError);
+    return std::nullopt;
+  }
+  return Parse(name, *text, path.string(), error);
+}
+
+std::optional<SceneLoader::Parsed> SceneLoader::Parse(const std::string& name,
+                                                      const std::string& text,
+                                                      const std::string& fileLabel,
+                                                      std::string* error) {
+  Parsed p{name, fileLabel, {}};
+  try {
+    p.json = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    *error = fileLabel + ": malformed JSON: " + e.what();
+    return std::nullopt;
+  }
+  if (!p.json.is_object()) {
+    *error = fileLabel + ": expected an object at the top";
+    return std::nullopt;
+  }
+  return p;
+}
+
+GameObject* SceneLoader::BuildObject(const nlohmann::json& j, GameObject* parent, bool isTemplate,
+                                     const std::string& pathPrefix, Scene& scene,
+                                     std::vector<GameObject*>& built) {
+  if (!j.is_object()) Fail(file_, pathPrefix, "", "expected an object");
+  if (!j.contains("name") || !j["name"].is_string()) Fail(file_, pathPrefix, "name", "missing name");
+  std::string name = j["name"].get<std::string>();
+  std::string path = pathPrefix.empty() ? name : pathPrefix + "/" + name;
+  for (auto& [k, v] : j.items())
+    if (!kObjectKeys.count(k)) Fail(file_, path, k, "unknown field");
+
+  auto owned = std::make_unique<GameObject>(engine_, name);
+  GameObject* o = owned.get();
+  o->isTemplate_ = isTemplate;
+  if (isTemplate) {
+    scene.templates.push_back(std::move(owned));
+    build_.templates.push_back(o);
+  } else {
+    engine_.Adopt(std::move(owned));
+    built.push_back(o);
+    build_.objects.push_back(o);
+  }
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+  }
+  LoadContext ctx{engine_, &build_};
+  try {
+    if (j.contains("tag")) FieldReader<std::string>::Read(j["tag"], ctx, o->tag_);
+  } catch (const std::exception& e) {
+    Fail(file_, path, "tag", e.what());
+  }
+  auto readTransform = [&](const char* key, auto& target) {
+    if (!j.contains(key)) return;
+    try {
+      FieldReader<std::decay_t<decltype(target)>>::Read(j[key], ctx, target);
+    } catch (const std::exception& e) {
+      Fail(file_, path, key, e.what());
+    }
+  };
+  readTransform("active", o->active_);
+  readTransform("position", o->transform.position);
+  readTransform("rotation", o->transform.rotation);
+  readTransform("scale", o->transform.scale);
+  readTransform("size", o->transform.size);
+  if (j.contains("scale") && j["scale"].is_array() && j["scale"].size() == 2)
+    o->transform.scale.z = 1;
+
+  if (j.contains("components")) {
+    if (!j["components"].is_array()) Fail(file_, path, "components", "expected a list");
+    for (auto& cj : j["components"]) {
+      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+        Fail(file_, path, "components", "a component without a \"type\"");
+      std::string type = cj["type"].get<std::string>();
+      const ComponentType* t = engine_.registry.Find(type);
+      if (!t) Fail(file_, path, "type", "unknown component type " + type);
+      for (auto& [k, v] : cj.items())
+        if (k != "type" && !t->fields.count(k)) Fail(file_, path, type + "." + k, "unknown field");
+      auto c = t->create();
+      Component* raw = c.get();
+      o->components_.push_back(std::move(c));
+      raw->object_ = o;
+      raw->typeName_ = &t->name;
+      pending_.push_back({raw, &cj, path});
+    }
+  }
+  if (j.contains("children")) {
+    if (!j["children"].is_array()) Fail(file_, path, "children", "expected a list");
+    for (auto& child : j["children"]) BuildObject(child, o, isTemplate, path, scene, built);
+  }
+  return o;
+}
+
+bool SceneLoader::Build(const Parsed& parsed, Scene& scene, std::vector<GameObject*>& built,
+                        std::string* error) {
+  file_ = parsed.file;
+  scene.name = parsed.name;
+  scene.file = parsed.file;
+  const auto& j = parsed.json;
+  try {
+    for (auto& [k, v] : j.items())
+      if (!kTopKeys.count(k)) Fail(file_, "", k, "unknown top-level field");
+    if (j.contains("version") && (!j["version"].is_number_integer() || j["version"].get<int>() != 1))
+      Fail(file_, "", "version", "unsupported version (expected 1)");
+    for (const char* key : {"camera", "canvas"})
+      if (j.contains(key)) scene.settings[key] = j[key];
+    if (j.contains("templates")) {
+      if (!j["templates"].is_array()) Fail(file_, "", "templates", "expected a list");
+      for (auto& t : j["templates"]) BuildObject(t, nullptr, true, "", scene, built);
+    }
+    if (j.contains("objects")) {
+      if (!j["objects"].is_array()) Fail(file_, "", "objects", "expected a list");
+      for (auto& o : j["objects"]) BuildObject(o, nullptr, false, "", scene, built);
+    }
+    // Every object exists now, so fields may point at any of them.
+    LoadContext ctx{engine_, &build_};
+    for (auto& p : pending_) {
+      const ComponentType* t = engine_.registry.Find(p.component->TypeName());
+      for (auto& [k, v] : p.json->items()) {
+        if (k == "type") continue;
+        try {
+          t->fields.find(k)->second(*p.component, v, ctx);
+        } catch (const SceneError&) {
+          throw;
+        } catch (const std::exception& e) {
+          Fail(file_, p.objectPath, t->name + "." + k, e.what());
+        }
+      }
+      for (auto& check : t->checks) {
+        std::string field;
+        std::string reason = check(*p.component, field);
+        if (!reason.empty()) Fail(file_, p.objectPath, t->name + "." + field, reason);
+      }
+    }
+    std::map<std::string, int> seen;
+    for (GameObject* o : build_.objects)
+      if (++seen[o->Name()] == 2)
+        engine_.log.Info(file_ + ": more than one object named \"" + o->Name() + "\"");
+  } catch (const SceneError& e) {
+    *error = e.what();
+    engine_.DropUnbuilt(built);
+    built.clear();
+    scene.templates.clear();
+    return false;
+  }
+  return true;
+}
+
+GameObject* CloneTree(Engine& engine, const GameObject& source, GameObject* parent) {
+  GameObject* o = engine.Adopt(std::make_unique<GameObject>(engine, source.Name()));
+  o->tag_ = source.tag_;
+  o->active_ = source.active_;
+  o->transform = source.transform;
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+  }
+  for (auto& c : source.components_) {
+    const ComponentType* type = engine.registry.Find(c->TypeName());
+    if (!type) continue;
+    auto copy = type->clone(*c);
+    copy->object_ = o;
+    copy->typeName_ = &type->name;
+    o->components_.push_back(std::move(copy));
+  }
+  for (auto* child : source.children_) CloneTree(engine, *child, o);
+  return o;
+}
+
+}  // namespace tl

@@ -1,0 +1,102 @@
+#pragma once
+// Pointer and text input: one primary pointer (the left mouse button, or the
+// first finger down while none is held) and the text typed into the focused
+// input field. The window backend feeds SDL events; the headless backend and
+// tests script the same calls. Mouse events that SDL makes up from touches and
+// touches it makes up from the mouse are ignored, so one press is never counted
+// twice even when the hints below were not set.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+
+union SDL_Event;
+
+namespace tl {
+
+struct Screen;
+
+struct Pointer {
+  bool held = false;      ///< down now
+  bool pressed = false;   ///< went down this frame
+  bool released = false;  ///< went up this frame
+  Vec2 position;          ///< screen pixels, origin top left
+  Vec2 pressPosition;     ///< screen pixels where the current (or last) press went down
+  bool capturedByUi = false;  ///< the current press belongs to a UI element until its release
+};
+
+/// One change typed at the keyboard, in the order it came.
+struct TextEdit {
+  enum Kind { Insert, Backspace } kind = Insert;
+  std::string text;  ///< UTF-8 (Insert)
+};
+
+class Input {
+ public:
+  Input();
+
+  /// The pointer as the game sees it: presses that belong to the UI never show here.
+  const Pointer& GamePointer() const { return game_; }
+  /// The pointer as the UI sees it.
+  const Pointer& RawPointer() const { return raw_; }
+
+  /// Sets SDL's hints so that it makes up no mouse events from touches and no touches from
+  /// the mouse. Call before SDL_Init.
+  static void ConfigureSdlHints();
+  /// Window backend: feeds one SDL event (left mouse button, motion, fingers, text input,
+  /// backspace and paste); true when it was one of these. Fingers are placed with the
+  /// screen size given to AttachScreen.
+  bool HandleEvent(const SDL_Event& event);
+  /// The screen whose size turns SDL's normalised finger coordinates into pixels.
+  void AttachScreen(const Screen* screen) { screen_ = screen; }
+
+  /// Backends and tests: the pointer went down / moved / went up at screen position `p`.
+  void PointerDown(Vec2 p);
+  void PointerMove(Vec2 p);
+  void PointerUp(Vec2 p);
+
+  /// Text typed (or pasted) for the focused input field; delivered in frame phase 5.
+  void TypeText(std::string_view utf8);
+  /// The backspace key, delivered in frame phase 5.
+  void PressBackspace();
+  /// The edits since the last delivery, in order (the UI reads them in phase 5).
+  const std::vector<TextEdit>& PendingText() const { return text_; }
+  /// Forgets the delivered edits.
+  void ClearText() { text_.clear(); }
+
+  /// Starts or stops the platform's text input (the on-screen keyboard, SDL text events)
+  /// while an input field has the focus. Does nothing where no video subsystem runs.
+  void SetTextInputActive(bool active);
+  bool TextInputActive() const { return textInputActive_; }
+
+  /// Frame start: the edges of the last frame are gone; events since then become this frame's.
+  void BeginFrame();
+  /// Called by the UI in phase 1 when a press landed on an active UI element.
+  void CaptureForUi() {
+    raw_.capturedByUi = true;
+    Publish();
+  }
+  /// Scene load: a press in one scene is never a release in the next. A pointer still down
+  /// is ignored until it goes up.
+  void ClearEdges();
+
+ private:
+  enum class Source { None, Mouse, Finger };
+  void Publish();
+  Pointer raw_;
+  Pointer game_;
+  bool downEvent_ = false, upEvent_ = false;
+  bool heldNow_ = false;
+  bool ignoreUntilUp_ = false;
+  Vec2 position_;
+  Vec2 pressPosition_;
+  Source source_ = Source::None;
+  int64_t fingerId_ = 0;
+  const Screen* screen_ = nullptr;
+  std::vector<TextEdit> text_;
+  bool textInputActive_ = false;
+};
+
+}  // namespace tl

@@ -1,0 +1,85 @@
+// The SDL side of input: mouse, fingers and keyboard text into the primary
+// pointer and the focused field's text.
+#include <SDL.h>
+
+#include "engine/platform/input.h"
+#include "engine/render/screen.h"
+
+namespace tl {
+
+void Input::ConfigureSdlHints() {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+bool Input::HandleEvent(const SDL_Event& e) {
+  auto fingerPixels = [this](float nx, float ny) {
+    float w = screen_ ? float(screen_->width) : 1.f, h = screen_ ? float(screen_->height) : 1.f;
+    return Vec2{nx * w, ny * h};
+  };
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+      if (source_ == Source::Finger) return true;
+      source_ = Source::Mouse;
+      PointerDown({float(e.button.x), float(e.button.y)});
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+      if (source_ != Source::Mouse) return true;
+      source_ = Source::None;
+      PointerUp({float(e.button.x), float(e.button.y)});
+      return true;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || source_ == Source::Finger) return true;
+      PointerMove({float(e.motion.x), float(e.motion.y)});
+      return true;
+    case SDL_FINGERDOWN:
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || source_ != Source::None) return true;
+      source_ = Source::Finger;
+      fingerId_ = int64_t(e.tfinger.fingerId);
+      PointerDown(fingerPixels(e.tfinger.x, e.tfinger.y));
+      return true;
+    case SDL_FINGERMOTION:
+      if (source_ != Source::Finger || int64_t(e.tfinger.fingerId) != fingerId_) return true;
+      PointerMove(fingerPixels(e.tfinger.x, e.tfinger.y));
+      return true;
+    case SDL_FINGERUP:
+      if (source_ != Source::Finger || int64_t(e.tfinger.fingerId) != fingerId_) return true;
+      source_ = Source::None;
+      PointerUp(fingerPixels(e.tfinger.x, e.tfinger.y));
+      return true;
+    case SDL_TEXTINPUT:
+      if (textInputActive_) TypeText(e.text.text);
+      return true;
+    case SDL_KEYDOWN:
+      if (!textInputActive_) return false;
+      if (e.key.keysym.sym == SDLK_BACKSPACE) {
+        PressBackspace();
+        return true;
+      }
+      if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
+        if (char* clip = SDL_GetClipboardText()) {
+          TypeText(clip);
+          SDL_free(clip);
+        }
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+void Input::SetTextInputActive(bool active) {
+  if (active == textInputActive_) return;
+  textInputActive_ = active;
+  // Headless runs have no video subsystem: SDL's text input needs one.
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  if (active)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+}  // namespace tl
