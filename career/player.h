@@ -26,7 +26,7 @@ class Dropdown;
 class Engine;
 class GameObject;
 class InputField;
-class Offer;
+class OfferCard;
 class SLManager;
 class SpriteRenderer;
 class TextLabel;
@@ -40,11 +40,11 @@ class Player : public Component {
 
   // ---- scene elements and scripts of the current scene (—) ----
   Ref<SLManager> slManager;  ///< the save manager "SaveLoadManager", bound on hub entry
-  Ref<Offer> offer1;         ///< transfer scene card "Offer1"
-  Ref<Offer> offer2;         ///< transfer scene card "Offer2"
-  Ref<Offer> offer3;         ///< transfer scene card "Offer3"
-  Ref<Offer> offer4;         ///< transfer scene card "Offer4"
-  Ref<Offer> offer5;         ///< transfer scene card "Offer5": the current club's renewal
+  Ref<OfferCard> offer1;     ///< transfer scene card "Offer1"
+  Ref<OfferCard> offer2;     ///< transfer scene card "Offer2"
+  Ref<OfferCard> offer3;     ///< transfer scene card "Offer3"
+  Ref<OfferCard> offer4;     ///< transfer scene card "Offer4"
+  Ref<OfferCard> offer5;     ///< transfer scene card "Offer5": the current club's renewal
   Ref<GameObject> TSText2;   ///< transfer scene's renewal notice, hidden on entry
   Ref<TextLabel> val1;       ///< transfer scene's "Value1" (market value)
   Ref<TextLabel> val2;       ///< "Value2"
@@ -189,9 +189,10 @@ class Player : public Component {
   void Writer(int Age, std::string_view Team, float Rep);
   /// Moves the nine other clubs' points by one random row (13 points in all).
   void ScoreMe();
-  /// Fills the transfer scene's offer cards (defined with the transfers).
+  /// Fills the transfer scene's offer cards by rating and age, and card 5 with the
+  /// current club when it offers a renewal (defined in transfers/player_transfer.cpp).
   void Transfer();
-  /// Writes the market values beside the offer cards (defined with the transfers).
+  /// Writes the market values beside the offer cards (defined in transfers/player_value.cpp).
   void Value();
 
   /// The single live instance of `engine` (the class-wide `player`); empty until one

@@ -35,8 +35,11 @@ void CopyText(Text& field, const std::string& text) {
 void Player::OnFrame() {
   TakeNationalSideFromDropdown();  // 1. new-game screen: the picked national side
   TakeMatchRating();               // 2. match: the ball's score is the match rating
-  // 3. Transfer scene: the offer cards and their market values are drawn by
-  //    Transfer and Value, which the transfers define.
+  if (transferScene) {             // 3. transfer scene, once per visit: the offers, then
+    Transfer();                    //    their market values
+    Value();
+    transferScene = false;
+  }
   DoHubWork();                     // 4. hub: once per entry, in its first frame
   CallUpForWorldCup();             // 5. world cup call-up
   CaptureNameAndNumber();          // 6. name and number from the new-game screen

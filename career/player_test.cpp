@@ -124,6 +124,7 @@ TEST_F(CareerTest, EverySavedFieldGoesToItsMemberAndComesBack) {
   Player& p = player();
   RestoreSavedFields(p, source);
   p.playerTeamIndex = source.pTeam;  // the one member the reload leaves to main-menu entry
+  p.playerTeam = nullptr;            // without a club the index alone is saved
   EXPECT_TRUE(SameValues(PlayerDataFrom(p), source));
 }
 

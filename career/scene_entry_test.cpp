@@ -10,7 +10,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text_label.h"
-#include "transfers/offer.h"
+#include "career/offer_card.h"
 
 namespace tl {
 namespace {
@@ -257,7 +257,7 @@ TEST_F(CareerTest, TransferSceneEntryTakesTheRatingAndTheClubJustLeft) {
   EXPECT_EQ(p.playerTeam, p.teamList[20]);
   ASSERT_TRUE(p.TSText2.Get());
   EXPECT_FALSE(p.TSText2->ActiveSelf());
-  const Ref<Offer>* offers[] = {&p.offer1, &p.offer2, &p.offer3, &p.offer4, &p.offer5};
+  const Ref<OfferCard>* offers[] = {&p.offer1, &p.offer2, &p.offer3, &p.offer4, &p.offer5};
   for (int i = 0; i < 5; ++i) {
     ASSERT_TRUE(offers[i]->Get()) << i;
     EXPECT_EQ(offers[i]->Get()->Object().Name(), "Offer" + std::to_string(i + 1));
@@ -292,6 +292,7 @@ TEST_F(CareerTest, TheFirstHubVisitOfANewCareer) {
   h().Get<Dropdown>("NationalTeamSelect").value = 2;
   h().RunFrames(1);
   PlayMatch(3);
+  Script({47, 57, 61, 66, 100, 200, 200, 200});  // the four offers and their values
   h().Load("TransferScene");
   h().RunFrames(1);
   const int club = ClubWith("Premiere", 4.5f);  // above the rating: a drawn shirt number
