@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "career/match_result.h"
 #include "career/text.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -21,7 +22,6 @@
 
 namespace tl {
 
-class Ball;
 class Dropdown;
 class Engine;
 class GameObject;
@@ -60,16 +60,16 @@ class Player : public Component {
   Text kitNumber;             ///< pKitNumber: the number worn at the club (may be playerNumber itself)
 
   // ---- rating ----
-  Ref<Ball> getPlayerScore;  ///< the match ball "Ball(Clone)" (—)
-  float playerScore = 0;     ///< pScore: rating, 0 to 5 in half steps
-  float playerOScore = 0;    ///< (—) rating of the last match, whole stars 0 to 5
-  float soloScore = 0;       ///< pSoloScore: the same last-match rating, read by the cups
-  float m1 = 0;              ///< (—) mean of the last rating update
-  float m2 = 0;              ///< m2: the rating the next update starts from
-  float ovr = 0;             ///< pOvr: overall, 0 to 100
-  float o1 = 0;              ///< (—) candidate overall of the last rating update
-  int playerAge = 17;        ///< pAge: years
-  bool ageCont = false;      ///< pAgeCont: this season's age and contract step is taken
+  Ref<MatchResult> getPlayerScore;  ///< the result shown by the match ball "Ball(Clone)" (—)
+  float playerScore = 0;            ///< pScore: rating, 0 to 5 in half steps
+  float playerOScore = 0;           ///< (—) rating of the last match, whole stars 0 to 5
+  float soloScore = 0;              ///< pSoloScore: the same last-match rating, read by the cups
+  float m1 = 0;                     ///< (—) mean of the last rating update
+  float m2 = 0;                     ///< m2: the rating the next update starts from
+  float ovr = 0;                    ///< pOvr: overall, 0 to 100
+  float o1 = 0;                     ///< (—) candidate overall of the last rating update
+  int playerAge = 17;               ///< pAge: years
+  bool ageCont = false;             ///< pAgeCont: this season's age and contract step is taken
 
   // ---- club ----
   const Team* playerTeam = nullptr;  ///< (via pTeam) the current club; null when there is none

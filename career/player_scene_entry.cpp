@@ -4,6 +4,7 @@
 #include <string>
 
 #include "career/club_data.h"
+#include "career/match_result.h"
 #include "career/offer_card.h"
 #include "career/player.h"
 #include "career/rating.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text_label.h"
-#include "match/ball.h"
 
 namespace tl {
 namespace {
@@ -125,7 +125,7 @@ void Player::EnterMatch() {
   Engine& engine = GetEngine();
   hubScene = false;
   newGameScene = false;
-  getPlayerScore = engine.FindComponent<Ball>("Ball(Clone)");
+  getPlayerScore = engine.FindComponent<MatchResult>("Ball(Clone)");
   Traject = engine.FindRef("TrajectoryParent");
   // The tutorial match is not counted.
   if (engine.settings.Get(settings_keys::kTutorial) == 1) MatchCount += 1;
