@@ -297,7 +297,7 @@ TEST_F(CareerTest, TheFirstHubVisitOfANewCareer) {
   const int club = ClubWith("Premiere", 4.5f);  // above the rating: a drawn shirt number
   AtClub(club);
   Script({1, 42});  // the shirt sponsor on entry, the shirt number in the first frame
-  h().Load("Hub");
+  LoadHub();
   EXPECT_EQ(settings().Get("Tutorial"), 1);
   EXPECT_EQ(p.playerScore, 3);
   EXPECT_EQ(p.ovr, 60);

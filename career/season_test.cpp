@@ -197,7 +197,7 @@ TEST_F(CareerTest, ADrawnShirtNumberOutsideItsRangeFails) {
   AtClub(ClubWith("Premiere", 4.5f));
   player().playerScore = 1;
   Script({0, 25});
-  h().Load("Hub");
+  LoadHub();
   EXPECT_THROW(h().RunFrames(1), ScriptedDrawError);
 }
 
@@ -211,7 +211,7 @@ TEST_F(CareerTest, TheGoldenBallTrophyShowsHowManyWereWon) {
   EnterHub();
   EXPECT_EQ(h().Find("d'OrTrophy"), nullptr);
   p.hasDor = 2;
-  h().Load("Hub");
+  LoadHub();
   GameObject* trophy = h().Find("d'OrTrophy");
   ASSERT_NE(trophy, nullptr);
   h().RunFrames(1);

@@ -21,6 +21,23 @@ inline const char* kMatchSceneText = R"json({"version": 1, "objects": [
   {"name": "TrajectoryParent"}
 ]})json";
 
+/// The hub as the career record sees it: the elements that hub entry and the hub's frame
+/// step bind, without the hub's screens. The screens make draws of their own when they
+/// start (the news and fan posts), which would mix with the record's scripted draws.
+inline const char* kHubSceneText = R"json({"version": 1, "objects": [
+  {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 5.33}]},
+  {"name": "Captain", "position": [1.5, 3], "components": [{"type": "SpriteRenderer", "color": [1, 1, 1, 0]}]},
+  {"name": "Sponsor", "position": [0, 1], "components": [{"type": "SpriteRenderer"}]},
+  {"name": "Cleats", "position": [0, -1], "components": [{"type": "SpriteRenderer"}]},
+  {"name": "EuroMang"},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "StatisticsText", "components": [{"type": "TextLabel"}]},
+    {"name": "PlayerNumber", "components": [{"type": "TextLabel"}]},
+    {"name": "Loan", "components": [{"type": "TextLabel", "text": "On loan"}]},
+    {"name": "d'OrTrophy", "components": [{"type": "Image"}], "children": [
+      {"name": "DorTimes", "components": [{"type": "TextLabel"}]}]}]}
+]})json";
+
 class CareerTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(); }
@@ -72,11 +89,13 @@ class CareerTest : public ::testing::Test {
     h().RunFrames(frames);
   }
 
-  /// Enters the hub and runs its first frame.
+  /// Enters the hub as the career record sees it (kHubSceneText) and runs its first frame.
   void EnterHub() {
-    h().Load("Hub");
+    LoadHub();
     h().RunFrames(1);
   }
+  /// Enters the hub as the career record sees it, without running a frame.
+  void LoadHub() { h().LoadText("Hub", kHubSceneText); }
 
   /// Scripts the next random draws; a draw outside its range fails the test.
   void Script(std::vector<Random::Draw> draws) {
