@@ -297,7 +297,7 @@ TEST_F(CareerTest, TheFirstHubVisitOfANewCareer) {
   const int club = ClubWith("Premiere", 4.5f);  // above the rating: a drawn shirt number
   AtClub(club);
   Script({1, 42});  // the shirt sponsor on entry, the shirt number in the first frame
-  LoadHub();
+  LoadBareHub();
   EXPECT_EQ(settings().Get("Tutorial"), 1);
   EXPECT_EQ(p.playerScore, 3);
   EXPECT_EQ(p.ovr, 60);
@@ -331,7 +331,7 @@ TEST_F(CareerTest, HubEntryUpdatesTheRatingAndAtTheNinthMatchTheOverall) {
   Script({0});  // ScoreMe
   PlayMatch(4);
   EXPECT_EQ(p.MatchCount, 8);
-  EnterHub();
+  EnterBareHub();
   EXPECT_EQ(p.playerScore, 4.0f);
   EXPECT_EQ(p.m2, 4.0f);
   EXPECT_EQ(p.o1, 77.5f);
@@ -340,7 +340,7 @@ TEST_F(CareerTest, HubEntryUpdatesTheRatingAndAtTheNinthMatchTheOverall) {
   p.m2 = 3.5f;
   Script({0});
   PlayMatch(4);
-  EnterHub();
+  EnterBareHub();
   EXPECT_EQ(p.MatchCount, 9);
   EXPECT_EQ(p.ovr, 78);
   EXPECT_EQ(SavedRecord(h().DataDir()).pOvr, 78);
@@ -356,7 +356,7 @@ TEST_F(CareerTest, TheNinthMatchsLineCarriesTheOverallThatMatchJustSet) {
   p.MatchCount = 8;
   Script({0});  // ScoreMe
   PlayMatch(4);
-  EnterHub();
+  EnterBareHub();
   ASSERT_EQ(p.MatchCount, 9);
   ASSERT_TRUE(p.saver);
   EXPECT_EQ(*p.saver, "17  " + *p.teamList[std::size_t(club)]->teamName + "  78\n");
@@ -395,15 +395,15 @@ TEST_F(CareerTest, EveryHubEntryUntilTheMainMenuRepeatsTheRatingUpdate) {
   p.MatchCount = 2;
   Script({0, 0});
   PlayMatch(5);
-  EnterHub();
+  EnterBareHub();
   EXPECT_EQ(p.playerScore, 3.0f);
-  EnterHub();  // no match in between: the same last-match rating again
+  EnterBareHub();  // no match in between: the same last-match rating again
   EXPECT_EQ(p.playerScore, 4.0f);
   h().Load("MainMenu");
   p.nameAssign = false;
   const float before = p.playerScore;
   Script({0});
-  EnterHub();
+  EnterBareHub();
   EXPECT_EQ(p.playerScore, before);
 }
 
@@ -414,7 +414,7 @@ TEST_F(CareerTest, LeaguePointsForTheClubAndTheOtherNine) {
   p.MatchCount = 3;
   Script({2});
   PlayMatch(4);  // a weaker Turkiye club draws with 4 stars
-  EnterHub();
+  EnterBareHub();
   EXPECT_EQ(p.pT, 1);
   const int row2[] = {1, 1, 3, 3, 3, 1, 1, 0, 0};
   const int others[] = {p.tP1, p.tP2, p.tP3, p.tP4, p.tP5, p.tP6, p.tP7, p.tP8, p.tP9};
@@ -443,7 +443,7 @@ TEST_F(CareerTest, WithoutAMatchSinceTheStartTheOtherClubsStandStill) {
   Start(folder);  // a restart: the last match's rating is 0 and no match was played
   h().RunFrames(1);
   Script({});  // no draw may be made: strict scripting catches one
-  EnterHub();
+  EnterBareHub();
   EXPECT_EQ(player().pT, 6);
   EXPECT_EQ(player().tP1, 5);
   Start();
@@ -458,8 +458,8 @@ TEST_F(CareerTest, TheAgeAndContractStepIsTakenOncePerSeason) {
   p.playerAge = 20;
   p.Contract = 1;
   p.yearsSinceWorldCup = 2;
-  EnterHub();
-  EnterHub();
+  EnterBareHub();
+  EnterBareHub();
   EXPECT_EQ(p.playerAge, 21);
   EXPECT_EQ(p.Contract, 2);
   EXPECT_EQ(p.yearsSinceWorldCup, 3);
@@ -470,7 +470,7 @@ TEST_F(CareerTest, TheAgeAndContractStepIsTakenOncePerSeason) {
   p.dorDone = p.championsL = p.euL = p.champing = p.isOnWorldC = true;
   Script({3});
   PlayMatch(2);
-  EnterHub();
+  EnterBareHub();
   EXPECT_EQ(p.MatchCount, 1);
   for (bool flag : {p.ageCont, p.dorDone, p.championsL, p.euL, p.champing, p.isOnWorldC})
     EXPECT_FALSE(flag);
@@ -523,13 +523,13 @@ TEST_F(CareerTest, TheShirtSponsorIsDrawnAtTheSeasonsStartAndShown) {
   p.playerScore = 5;  // keeps the chosen number: no draw for it
   p.MatchCount = 0;
   Script({2});
-  EnterHub();
+  EnterBareHub();
   EXPECT_EQ(p.jSp, 2);
   EXPECT_EQ(h().Get<SpriteRenderer>("Sponsor").sprite, logos[2]);
 
   p.MatchCount = 4;  // during the season the sponsor stays
   p.jSp = 7;         // an index outside the pictures (from a foreign file) shows none
-  EnterHub();
+  EnterBareHub();
   EXPECT_EQ(h().Get<SpriteRenderer>("Sponsor").sprite, nullptr);
   EXPECT_EQ(p.jSp, 7);
 }

@@ -24,7 +24,7 @@ inline const char* kMatchSceneText = R"json({"version": 1, "objects": [
 /// The hub as the career record sees it: the elements that hub entry and the hub's frame
 /// step bind, without the hub's screens. The screens make draws of their own when they
 /// start (the news and fan posts), which would mix with the record's scripted draws.
-inline const char* kHubSceneText = R"json({"version": 1, "objects": [
+inline const char* kBareHubSceneText = R"json({"version": 1, "objects": [
   {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 5.33}]},
   {"name": "Captain", "position": [1.5, 3], "components": [{"type": "SpriteRenderer", "color": [1, 1, 1, 0]}]},
   {"name": "Sponsor", "position": [0, 1], "components": [{"type": "SpriteRenderer"}]},
@@ -89,13 +89,20 @@ class CareerTest : public ::testing::Test {
     h().RunFrames(frames);
   }
 
-  /// Enters the hub as the career record sees it (kHubSceneText) and runs its first frame.
+  /// Enters the hub and runs its first frame.
   void EnterHub() {
-    LoadHub();
+    h().Load("Hub");
     h().RunFrames(1);
   }
-  /// Enters the hub as the career record sees it, without running a frame.
-  void LoadHub() { h().LoadText("Hub", kHubSceneText); }
+
+  /// Enters the hub as the career record sees it (kBareHubSceneText) and runs its first
+  /// frame: for tests that script the record's own draws.
+  void EnterBareHub() {
+    LoadBareHub();
+    h().RunFrames(1);
+  }
+  /// The same without running a frame.
+  void LoadBareHub() { h().LoadText("Hub", kBareHubSceneText); }
 
   /// Scripts the next random draws; a draw outside its range fails the test.
   void Script(std::vector<Random::Draw> draws) {
