@@ -45,6 +45,18 @@ struct Row {
 
 class LeagueTableTest : public CareerTest {
  protected:
+  void TearDown() override {
+    player().playerTeam = nullptr;  // a club of the test's own goes before the record
+    CareerTest::TearDown();
+  }
+
+  /// A club of the test's own, outside the configured list.
+  void AtOwnClub(const char* name, const char* league) {
+    ownClub_.teamName = MakeText(name);
+    ownClub_.teamLeague = MakeText(league);
+    ownClub_.teamRep = 3;
+    player().playerTeam = &ownClub_;
+  }
   void SetPoints(int pT, std::array<int, 9> others) {
     Player& p = player();
     p.pT = pT;
@@ -114,6 +126,9 @@ class LeagueTableTest : public CareerTest {
     for (auto& r : rows) names.push_back(r.name);
     return names;
   }
+
+ private:
+  Team ownClub_;
 };
 
 TEST_F(LeagueTableTest, TheClubAmongItsLeaguesTenTakesItsListedPlace) {
@@ -142,11 +157,7 @@ TEST_F(LeagueTableTest, TheClubAmongItsLeaguesTenTakesItsListedPlace) {
 }
 
 TEST_F(LeagueTableTest, AClubOutsideItsLeaguesListIsAnEleventhRow) {
-  Team stranger;
-  stranger.teamName = MakeText("Gretna Green");
-  stranger.teamLeague = MakeText("Premiere");
-  stranger.teamRep = 3;
-  player().playerTeam = &stranger;
+  AtOwnClub("Gretna Green", "Premiere");
   SetPoints(0, {4, 4, 4, 4, 4, 4, 4, 4, 4});
   const auto rows = Rows(OpenTable());
   ASSERT_EQ(rows.size(), 11u);
@@ -156,7 +167,6 @@ TEST_F(LeagueTableTest, AClubOutsideItsLeaguesListIsAnEleventhRow) {
   EXPECT_EQ(rows[10].name, "Gretna Green");
   EXPECT_EQ(rows[10].position, "11.");
   EXPECT_EQ(rows[10].pointsObject, "LegText10");
-  player().playerTeam = nullptr;  // the stranger goes with this test
 }
 
 TEST_F(LeagueTableTest, EqualPointsKeepTheListedOrderWithTheClubLast) {
@@ -182,15 +192,11 @@ TEST_F(LeagueTableTest, AtTheSeasonsStartTheTableIsTheListWithTheClubLast) {
 }
 
 TEST_F(LeagueTableTest, AnUnknownLeagueHasNoRowsButItsFiveBands) {
-  Team abroad;
-  abroad.teamName = MakeText("Celtic Green");
-  abroad.teamLeague = MakeText("Scottish Prem");
-  player().playerTeam = &abroad;
+  AtOwnClub("Celtic Green", "Scottish Prem");
   GameObject& table = OpenTable();
   EXPECT_TRUE(Rows(table).empty());
   EXPECT_EQ(Bands(table), (std::vector<float>{500, 300, 100, -100, -300}));
   EXPECT_TRUE(Bands(table, "LegOwnBand(Clone)").empty());
-  player().playerTeam = nullptr;
 }
 
 TEST_F(LeagueTableTest, WithoutAClubTheTableStaysEmpty) {
