@@ -1,6 +1,7 @@
 #include "app/game_components.h"
 
 #include "art/art_components.h"
+#include "awards/awards_components.h"
 #include "career/club_data.h"
 #include "career/club_sprites.h"
 #include "career/game_data_fields.h"
@@ -9,6 +10,7 @@
 #include "career/save_player.h"
 #include "career/settings_keys.h"
 #include "career/sl_manager.h"
+#include "competitions/competitions_components.h"
 #include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
@@ -83,6 +85,8 @@ bool RegisterGame(Engine& engine, std::string* error) {
   RegisterCareer(engine.registry);
   RegisterMatchComponents(engine.registry);
   RegisterTransferComponents(engine.registry);
+  RegisterCompetitionsComponents(engine.registry);
+  RegisterAwardsComponents(engine.registry);
   RegisterMenus(engine.registry);
   // A game left muted starts muted, whichever scene it starts in; the options panel
   // takes its flag from the same setting.
