@@ -1,6 +1,7 @@
 #include "app/game_components.h"
 
 #include "art/art_components.h"
+#include "awards/golden_ball_components.h"
 #include "career/club_data.h"
 #include "career/game_data_fields.h"
 #include "career/load_the_player.h"
@@ -16,8 +17,10 @@
 #include "menus/ads.h"
 #include "menus/continue_set.h"
 #include "menus/credits.h"
+#include "menus/hub_components.h"
 #include "menus/next_button.h"
 #include "menus/scene_agent.h"
+#include "transfers/club_components.h"
 #include "transfers/offer.h"
 
 namespace tl {
@@ -85,7 +88,10 @@ bool RegisterGame(Engine& engine, std::string* error) {
   RegisterCareer(engine.registry);
   RegisterBoundScripts(engine.registry);
   RegisterMatchComponents(engine.registry);
+  RegisterClubComponents(engine.registry);
+  RegisterGoldenBallComponents(engine.registry);
   RegisterMenus(engine.registry);
+  RegisterHubComponents(engine.registry);
   // A game left muted starts muted, whichever scene it starts in; the options panel
   // takes its flag from the same setting.
   engine.audio.PauseAll(engine.settings.Get(settings_keys::kVolume) == 1);
