@@ -31,6 +31,7 @@ class CeremonyTest : public CareerTest {
     p.ovr = ovr;
     p.MatchCount = 9;
     p.dorDone = false;  // as the season's first match leaves it
+    engine().random.SetStrict(false);  // the hub's own screens draw freely when it starts
     EnterHub();
   }
   // Opens the ceremony with the rivals' five scores drawn as given; the ranking is
