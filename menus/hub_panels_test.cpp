@@ -313,10 +313,16 @@ TEST(HubAloneTest, WithoutACareerEveryButtonIsSafe) {
   testing::GameHarness h;
   h.Load("Hub");  // no career record: the hub started directly, as for a screenshot
   h.RunFrames(10);
-  for (const char* button : {"StatsButton", "StatBack", "MenuButton", "ResumeButton", "League", "TrophyButton",
-                             "NewsButton", "EosNext", "DorBack"}) {
-    if (!h.Find(button)) continue;
-    h.Click(button);
+  struct Pair {
+    const char* opener;
+    const char* closer;
+  };
+  for (Pair p : {Pair{"StatsButton", "StatBack"}, Pair{"MenuButton", "ResumeButton"}, Pair{"League", "LeagueBack"},
+                 Pair{"TrophyButton", "TrophyBack"}, Pair{"NewsButton", "NewsBack"}}) {
+    SCOPED_TRACE(p.opener);
+    h.Click(p.opener);
+    if (h.Find(p.closer)) h.Click(p.closer);
+    EXPECT_EQ(h.Find(p.closer), nullptr);
   }
   h.RunFrames(10);
   EXPECT_EQ(h.engine().CurrentScene().Name(), "Hub");
