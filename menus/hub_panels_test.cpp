@@ -73,8 +73,8 @@ TEST_F(HubTest, TheSeasonEndButtonStartsTheNextSeasonAtTheSameClub) {
   p.wcleg3 = MakeText("Argentina");
   p.DrawTeam = true;
   p.finded = true;
-  PlayMatch(3);
-  EnterHub();
+  PlayMatch(3, {0});  // hub entry moves the other clubs by the first row
+  h().RunFrames(1);
   ASSERT_EQ(p.MatchCount, 10);
   ASSERT_EQ(p.Contract, 1);
   h().RunFrames(8);
@@ -100,8 +100,8 @@ TEST_F(HubTest, AfterTwoSeasonsTheContractEndsAndTheOffersFollow) {
   p.tP1 = 60;
   p.tP2 = 50;
   p.pT = 12;
-  PlayMatch(3);
-  EnterHub();
+  PlayMatch(3, {0});  // hub entry moves the other clubs by the first row
+  h().RunFrames(1);
   ASSERT_EQ(p.Contract, 2);
   h().RunFrames(8);
   EXPECT_EQ(h().Get<TextLabel>("EosNextLabel").text, "See the offers");
@@ -152,8 +152,8 @@ TEST_F(HubTest, TheSeasonSummaryIsTheSeasonJustEnded) {
   p.pT = 3;
   p.tP1 = 60;
   p.tP2 = 50;
-  PlayMatch(2);
-  EnterHub();  // the tenth match: he turns 22
+  PlayMatch(2, {0});  // hub entry moves the other clubs by the first row
+  h().RunFrames(1);  // the tenth match: he turns 22
   ASSERT_EQ(p.playerAge, 22);
   h().RunFrames(8);
   const EndOfSeason& summary = h().Get<EndOfSeason>("EndOfSeason");

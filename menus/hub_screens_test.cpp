@@ -60,8 +60,8 @@ TEST_F(HubScreens, DISABLED_Season) {
   p.hasDor = 2;
   p.MatchCount = 4;
   p.pT = 9;
-  PlayMatch(4);
-  EnterHub();
+  PlayMatch(4, {0});  // hub entry moves the other clubs by the first row
+  h().RunFrames(1);
   h().RunFrames(2);
   Shoot("1-season");
   h().Click("StatsButton");
@@ -85,8 +85,8 @@ TEST_F(HubScreens, DISABLED_FirstVisit) {
 TEST_F(HubScreens, DISABLED_Ceremony) {
   Career(ClubWith("El Ligo", 5.0f), 24, 93, 6);
   player().MatchCount = 8;
-  PlayMatch(5);
-  EnterHub();
+  PlayMatch(5, {0});  // hub entry moves the other clubs by the first row
+  h().RunFrames(1);
   h().RunFrames(2);
   Shoot("5-ceremony-button");
   h().Click("Next");
@@ -105,8 +105,8 @@ TEST_F(HubScreens, DISABLED_SeasonEnd) {
   p.pT = 24;
   p.tP1 = 40;  // third place: no cup, so the season ends at the tenth match
   p.tP2 = 38;
-  PlayMatch(3);
-  EnterHub();
+  PlayMatch(3, {0});  // hub entry moves the other clubs by the first row
+  h().RunFrames(1);
   h().RunFrames(12);
   Shoot("8-season-end");
 }
@@ -142,8 +142,8 @@ TEST_F(HubScreens, DISABLED_LoanAndWorldCup) {
   player().MatchCount = 10;
   player().isOnWorldC = true;
   player().yearsSinceWorldCup = 3;
-  PlayMatch(4);
-  EnterHub();
+  PlayMatch(4, {0});  // hub entry moves the other clubs by the first row
+  h().RunFrames(1);
   h().RunFrames(2);
   Shoot("13-world-cup");
 }

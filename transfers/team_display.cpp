@@ -6,7 +6,6 @@
 #include "engine/render/styles.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
-#include "transfers/kit_picture.h"
 
 namespace tl {
 namespace {
@@ -44,7 +43,7 @@ void TeamDisplay::TeamDisplayer() {
   team = p->playerTeam;
   if (TextLabel* name = tName.Get()) name->text = TextOr(team->teamName, "");
   Paint(team->r, team->g, team->b);
-  if (Image* kit = tKit.Get()) kit->sprite = KitPicture(GetEngine().sprites, *team);
+  if (Image* kit = tKit.Get()) kit->sprite = GetEngine().sprites.Find(team->teamKit);
 }
 
 void TeamDisplay::NationalTeamDisplayer() {
@@ -53,7 +52,7 @@ void TeamDisplay::NationalTeamDisplayer() {
   nationalTeam = p->playerNationalTeam;
   if (TextLabel* name = tName.Get()) name->text = TextOr(nationalTeam->nationalTeamName, "");
   Paint(nationalTeam->r, nationalTeam->g, nationalTeam->b);
-  if (Image* kit = tKit.Get()) kit->sprite = KitPicture(GetEngine().sprites, *nationalTeam);
+  if (Image* kit = tKit.Get()) kit->sprite = GetEngine().sprites.Find(nationalTeam->nationalTeamKit);
 }
 
 void TeamDisplay::Paint(float r, float g, float b) {
