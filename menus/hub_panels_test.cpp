@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "career/testing/career_fixture.h"
+#include "engine/ui/input_field.h"
+#include "match/testing/match_bot.h"
 #include "engine/ui/text_label.h"
 #include "menus/end_of_season.h"
 #include "menus/on_clicker.h"
@@ -305,6 +307,74 @@ TEST_F(HubTest, AnEmptySeasonHistorySaysWhenItsFirstLineComes) {
   h().Click("StatsButton");
   EXPECT_TRUE(Shown("StatEmpty"));
   EXPECT_EQ(h().Get<TextLabel>("StatAges").text, "");
+}
+
+// ---- two whole seasons, only through what a player can press ----
+
+TEST(HubFlowTest, TwoSeasonsFromTheMainMenuToTheNextOffersWithoutADeadEnd) {
+  testing::GameHarness h;
+  Engine& engine = h.engine();
+  engine.random.Seed(11);
+  auto scene = [&] { return engine.CurrentScene().Name(); };
+  int matches = 0, ceremonies = 0;
+  auto play = [&] {
+    ++matches;
+    ASSERT_EQ(scene(), "MatchScene");
+    h.RunFrames(1);
+    testing::MatchBot bot(h);
+    bot.Play();
+    ASSERT_NE(scene(), "MatchScene") << "the match did not end";
+  };
+  h.Load("MainMenu");
+  h.RunFrames(1);
+  h.Click("NewGame");
+  h.RunFrames(1);
+  h.Click("PlayerName");
+  h.TypeText("Ana");
+  h.RunFrames(1);
+  h.Click("UniformNumber");
+  h.TypeText("9");
+  h.RunFrames(1);
+  h.Click("NextButton");
+  play();  // the tutorial match
+  ASSERT_EQ(scene(), "TransferScene");
+  h.RunFrames(1);
+  h.Click("Sign1");
+  ASSERT_EQ(scene(), "Hub");
+  const Player& p = *Player::player(engine).Get();
+  int seasonsEnded = 0;
+  for (int step = 0; step < 40 && seasonsEnded < 2; ++step) {
+    ASSERT_EQ(scene(), "Hub");
+    h.RunFrames(8);  // the season-end check has run
+    if (h.Find("Sponsorship")) h.Click("DeclineDeal");
+    if (h.Find("EndOfSeason")) {
+      h.Click("EosNext");
+      ++seasonsEnded;
+      if (scene() == "TransferScene") {
+        EXPECT_EQ(seasonsEnded, 2) << "the contract ends after two seasons";
+        break;
+      }
+      EXPECT_EQ(p.MatchCount, 0);
+      continue;
+    }
+    const bool ceremony = p.MatchCount == 9;
+    h.Click("Next");
+    if (ceremony) {
+      ASSERT_EQ(scene(), "Hub") << "after the ninth match the ceremony comes first";
+      h.RunFrames(2);
+      for (int press = 0; press < 4; ++press) h.Click("DorBack");
+      EXPECT_EQ(h.Find("Joueurd'Or"), nullptr);
+      EXPECT_TRUE(p.dorDone);
+      ++ceremonies;
+      h.Click("Next");
+    }
+    play();
+  }
+  EXPECT_EQ(seasonsEnded, 2);
+  EXPECT_EQ(scene(), "TransferScene");
+  EXPECT_EQ(p.playerAge, 19);
+  EXPECT_EQ(ceremonies, 2);
+  EXPECT_GE(matches, 21);  // the tutorial match and ten league matches a season, cup matches too
 }
 
 // ---- a hub started on its own ----
