@@ -176,6 +176,12 @@ void Ball::Cross() {
       Show(outColl, true);
     }
     if (p.released) {
+      // A press made before this cross was set up (while the pass rolled, or during the
+      // wait) is released here as the tap, but its press was never seen: show the goal
+      // area and the out zones now, or the ball could reach the net with them hidden and
+      // the phase would never end.
+      Show(goalArea, true);
+      Show(outColl, true);
       if (sr) sr->color = colors::kWhite;
       if (audioSource) audioSource->Play();
       // The set-up reset the rotation, so the ball's own right is +x.

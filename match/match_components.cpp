@@ -4,9 +4,11 @@
 #include "match/ball.h"
 #include "match/ball_on_wall.h"
 #include "match/goal_comm.h"
+#include "match/kit_colour.h"
+#include "match/net_ripple.h"
 #include "match/netting.h"
 #include "match/out_comm.h"
-#include "match/pitch_dressing.h"
+#include "match/score_stars.h"
 #include "match/spawn_opp.h"
 #include "match/trajectory_path.h"
 
@@ -37,9 +39,7 @@ void RegisterMatchComponents(ComponentRegistry& r) {
       .Field("grid", &NetRipple::grid)
       .Field("amplitude", &NetRipple::amplitude)
       .Field("frequency", &NetRipple::frequency);
-  r.Register<ScoreStars>("ScoreStars")
-      .Field("filled", &ScoreStars::filled)
-      .Field("empty", &ScoreStars::empty);
+  r.Register<ScoreStars>("ScoreStars");
   r.Register<KitColour>("KitColour");
 }
 
