@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text_label.h"
+#include "match/result_card.h"
 #include "match/spawn_opp.h"
 
 namespace tl {
@@ -50,6 +51,7 @@ void Ball::OnSceneStart() {
   outColl = e.FindRef("OutColls");
   nett = e.FindRef("Net1");
   FTutorial = e.FindRef("FTutorial");
+  resultCard_ = e.FindComponent<ResultCard>("ResultCard");
   // A match scene without these cannot be played properly; say so once.
   if (!rb || !perf || !spawnOpp || !CommText || !LSE || !fBorders || !goal || !goalArea ||
       !outColl || !nett || !FTutorial)
@@ -80,6 +82,7 @@ void Ball::OnFrame() {
   Engine& e = GetEngine();
   bool tutorial = e.settings.Get(settings_keys::kTutorial) == 0;
   Show(FTutorial, tutorial && shtLimit == 0);
+  pointer_.Update(e);
 
   // Once the fifth phase is over nothing is kicked: the match ends in this frame, and a
   // press with the aiming aid would stop time and leave it stopped in the next scene.
@@ -109,10 +112,19 @@ void Ball::OnFrame() {
     AdvancePhase();
   }
 
-  // End check: the fifth phase is over.
+  // End check: the fifth phase is over. The career is saved at once; the result card then
+  // holds the match until a tap or the end of its time, and the match leaves.
   if (shtLimit > 4) {
-    if (sl) sl->SavePlayer();
-    e.LoadScene(e.settings.Get(settings_keys::kTutorial) != 0 ? "Hub" : "TransferScene");
+    if (!over_) {
+      over_ = true;
+      if (sl) sl->SavePlayer();
+      if (ResultCard* card = resultCard_.Get()) card->Open(score);
+    }
+    const ResultCard* card = resultCard_.Get();
+    if (!leaving_ && (!card || card->Done())) {
+      leaving_ = true;
+      e.LoadScene(e.settings.Get(settings_keys::kTutorial) != 0 ? "Hub" : "TransferScene");
+    }
   }
 
   PerformanceText();
@@ -122,7 +134,7 @@ void Ball::OnFrame() {
 
 Vec2 Ball::PointerWorld() const {
   Engine& e = GetEngine();
-  const Pointer& p = e.input.GamePointer();
+  const Pointer& p = pointer_.Get();
   Camera* cam = Camera::Main(e);
   return cam ? cam->ScreenToWorld(e.screen, p.position) : p.position;
 }
@@ -131,7 +143,7 @@ void Ball::DragAndShot() { Kick(); }
 
 void Ball::Kick() {
   Engine& e = GetEngine();
-  const Pointer& p = e.input.GamePointer();
+  const Pointer& p = pointer_.Get();
   bool aid = e.settings.Get(settings_keys::kInd) == 1;
   if (rb) rb->freezeRotation = false;
   if (p.pressed) {
@@ -169,7 +181,7 @@ void Ball::Cross() {
     // Before the tap the aim line is hidden and the ball glows yellow.
     if (traject) traject->SetActive(false);
     if (sr) sr->color = colors::kYellow;
-    const Pointer& p = e.input.GamePointer();
+    const Pointer& p = pointer_.Get();
     if (rb) rb->freezeRotation = false;
     if (p.pressed) {
       Show(goalArea, true);  // the pass had hidden them

@@ -9,6 +9,7 @@
 #include "app/testing/game_harness.h"
 #include "engine/physics/rigid_body.h"
 #include "match/ball.h"
+#include "match/testing/match_bot.h"
 
 namespace tl {
 namespace {
@@ -40,7 +41,7 @@ TEST(EveryPhaseEnds, APressHeldFromThePassIntoTheRightCrossStillLetsTheCrossEnd)
   h.engine().random.Script(With(OpponentsAside(), {0.f}));
   EnterCareerMatch(h, /*ind=*/0, /*diff=*/0);
   Ball& ball = h.Get<Ball>("Ball(Clone)");
-  h.RunFrames(20);
+  testing::LetThePitchSettle(h);
   // The pass: the mate straight ahead of the ball.
   ball.shtLimit = 2;
   h.engine().random.Script(With({0.f, 3.6f}, With(OpponentsAside(), {0.f})));

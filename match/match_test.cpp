@@ -22,6 +22,7 @@
 #include "engine/ui/text_label.h"
 #include "match/ball.h"
 #include "match/spawn_opp.h"
+#include "match/testing/match_bot.h"
 #include "match/trajectory_path.h"
 
 namespace tl {
@@ -57,6 +58,7 @@ class MatchTest : public ::testing::Test {
     h.Get<Player>("Player").playerAge = s.age;
     e().random.Script(With(OpponentsAside(), {s.ballX}));
     h.Load("MatchScene");
+    testing::LetThePitchSettle(h);
   }
 
   Ball& ball() { return h.Get<Ball>("Ball(Clone)"); }
@@ -191,7 +193,8 @@ TEST_F(MatchTest, FivePhasesInOrderThenTheMatchIsSavedAndTheHubLoaded) {
   h.RunFrames(1);
   EXPECT_EQ(h.Get<TextLabel>("Performance").text, "5/5");
   e().random.Script(With(OpponentsAside(), {0.f}));
-  ASSERT_TRUE(h.RunUntil([&] { return e().CurrentScene().Name() != "MatchScene"; }, 70));
+  // The result card holds the match for two seconds at most.
+  ASSERT_TRUE(h.RunUntil([&] { return e().CurrentScene().Name() != "MatchScene"; }, 70 + 125));
 
   EXPECT_EQ(e().CurrentScene().Name(), "Hub");
   auto saved = LoadRecordFromFile(h.DataDir());
@@ -211,14 +214,17 @@ TEST_F(MatchTest, TheTutorialMatchOpensInWhiteShowsTheHintOnceAndEndsInTheTransf
   ball().score = 3;
   ball().shtLimit = 5;
   h.RunFrames(1);
-  EXPECT_EQ(e().CurrentScene().Name(), "TransferScene");
   auto saved = LoadRecordFromFile(h.DataDir());
   ASSERT_TRUE(saved.record);
   EXPECT_EQ(saved.record->m2, 3) << "the tutorial match's stars go to m2, saved before leaving";
+  // The result card, then the first transfer offers.
+  ASSERT_TRUE(h.RunUntil([&] { return e().CurrentScene().Name() != "MatchScene"; }, 125));
+  EXPECT_EQ(e().CurrentScene().Name(), "TransferScene");
 }
 
 // The last wait sets up the end after the frame step; the next frame ends the match. A
-// press in that frame kicks nothing and must not stop time, or the hub would start frozen.
+// press in that frame kicks nothing and must not stop time, or the hub (after the result
+// card) would start frozen.
 TEST_F(MatchTest, APressInTheFrameThatEndsTheMatchLeavesTimeRunningInTheHub) {
   Enter({.ind = 1});
   h.RunFrames(1);
@@ -232,7 +238,8 @@ TEST_F(MatchTest, APressInTheFrameThatEndsTheMatchLeavesTimeRunningInTheHub) {
   ASSERT_EQ(e().CurrentScene().Name(), "MatchScene");
   h.PressWorld({0, 0});
   h.RunFrames(1);
-  EXPECT_EQ(e().CurrentScene().Name(), "Hub");
+  EXPECT_EQ(e().clock.timeScale, 1);
+  ASSERT_TRUE(h.RunUntil([&] { return e().CurrentScene().Name() == "Hub"; }, 125));
   EXPECT_EQ(e().clock.timeScale, 1);
 }
 
@@ -416,7 +423,7 @@ TEST(MatchKick, EachAxisOfTheDragIsCutToItsOwnBounds) {
     h.engine().settings.Set("Ind", 1);
     h.engine().random.Script(With(OpponentsAside(), {0.f}));
     h.Load("MatchScene");
-    h.RunFrames(20);
+    testing::LetThePitchSettle(h);
     auto& ball = h.Get<Ball>("Ball(Clone)");
     const Vec2 lo = ball.minPower, hi = ball.maxPower;
     ASSERT_LT(lo.x, hi.x);
@@ -454,6 +461,7 @@ TEST(MatchKick, APlayerOlderThan32KicksWithTwoFifthsOfTheImpulse) {
     h.Get<Player>("Player").playerAge = c.age;
     h.engine().random.Script(With(OpponentsAside(), {0.f}));
     h.Load("MatchScene");
+    testing::LetThePitchSettle(h);
     auto& ball = h.Get<Ball>("Ball(Clone)");
     EXPECT_EQ(ball.power, c.power) << c.age;
     h.PressWorld({0, 1});
@@ -473,6 +481,7 @@ TEST(MatchKick, HardLeavesOneKickAfterTheCrossTapNormalThree) {
     h.engine().settings.Set("Diff", diff);
     h.engine().random.Script(With(OpponentsAside(), {0.f}));
     h.Load("MatchScene");
+    testing::LetThePitchSettle(h);
     auto& ball = h.Get<Ball>("Ball(Clone)");
     ball.AdvancePhase();  // second shot
     ball.AdvancePhase();  // cross from the left
@@ -606,6 +615,7 @@ TEST(MatchCross, TheBordersCloseBehindTheBallWithoutAKnock) {
       h.engine().settings.Set("Diff", diff);
       h.engine().random.Script(With(OpponentsAside(), {0.f}));
       h.Load("MatchScene");
+      testing::LetThePitchSettle(h);
       auto& ball = h.Get<Ball>("Ball(Clone)");
       auto& left = h.Get<AudioSource>("BorderLeft");
       auto& right = h.Get<AudioSource>("BorderRight");
