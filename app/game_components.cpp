@@ -2,6 +2,7 @@
 
 #include "art/art_components.h"
 #include "career/club_data.h"
+#include "career/club_sprites.h"
 #include "career/game_data_fields.h"
 #include "career/load_the_player.h"
 #include "career/player.h"
@@ -18,14 +19,15 @@
 #include "menus/credits.h"
 #include "menus/next_button.h"
 #include "menus/scene_agent.h"
-#include "transfers/offer.h"
+#include "transfers/transfer_components.h"
 
 namespace tl {
 
 namespace {
 
 // The configured clubs and national sides: one shared copy per engine, read once
-// and never changed while the game runs. The career record takes them on creation.
+// and never changed while the game runs, with their kits and emblems. The career
+// record takes them on creation.
 bool LoadConfiguredData(Engine& engine, std::string* error) {
   std::string why;
   GameData data = LoadGameData(engine.gameDataDir, &why);
@@ -33,7 +35,8 @@ bool LoadConfiguredData(Engine& engine, std::string* error) {
     if (error) *error = why.empty() ? "no clubs or national sides in " + engine.gameDataDir.string() : why;
     return false;
   }
-  engine.services.Emplace<GameData>(std::move(data));
+  const GameData& shared = engine.services.Emplace<GameData>(std::move(data));
+  AddClubSprites(engine.sprites, shared);
   return true;
 }
 
@@ -44,11 +47,6 @@ void RegisterCareer(ComponentRegistry& r) {
       .Action("LoadPlayer", &SLManager::LoadPlayer);
   r.Register<LoadThePlayer>("LoadThePlayer");
   r.Register<SavePlayer>("SavePlayer");
-}
-
-// The screen scripts the career record binds whose own rooms register nothing yet.
-void RegisterBoundScripts(ComponentRegistry& r) {
-  r.Register<Offer>("Offer").Field("oTeam", &Offer::oTeam).Field("oText", &Offer::oText);
 }
 
 // The main menu, the new-game screen and the options.
@@ -83,8 +81,8 @@ bool RegisterGame(Engine& engine, std::string* error) {
   if (!LoadConfiguredData(engine, error)) return false;
   RegisterArtComponents(engine.registry);
   RegisterCareer(engine.registry);
-  RegisterBoundScripts(engine.registry);
   RegisterMatchComponents(engine.registry);
+  RegisterTransferComponents(engine.registry);
   RegisterMenus(engine.registry);
   // A game left muted starts muted, whichever scene it starts in; the options panel
   // takes its flag from the same setting.

@@ -1,10 +1,17 @@
 // touchline: the command line, the backend (window or headless) and the frame loop.
 #include <CLI/CLI.hpp>
 
+#include <cctype>
+#include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
+#include <sstream>
+#include <string>
 
 #include "app/game_components.h"
 #include "career/save_file.h"
@@ -26,26 +33,84 @@ int Fail(const std::string& reason) {
   return 1;
 }
 
+/// The bounds of the numbers the command line takes.
+constexpr unsigned long long kMaxFrames = 1'000'000'000;  // over 190 days at 60 frames a second
+constexpr unsigned long long kMaxSeasons = 100;           // far more than a career from 17 to 30
+constexpr unsigned long long kMaxSeed = std::numeric_limits<uint64_t>::max();
+
+/// Accepts decimal digits only, from `low` to `high` inclusive, and rewrites the text in plain
+/// decimal, so that the conversion after it reads "010" as ten (CLI11's own reads it as octal).
+CLI::Validator WholeNumber(unsigned long long low, unsigned long long high) {
+  const std::string expected =
+      "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        unsigned long long value = 0;
+        const char* end = text.data() + text.size();
+        auto [stop, problem] = std::from_chars(text.data(), end, value);
+        if (text.empty() || problem != std::errc() || stop != end || value < low || value > high)
+          return expected;
+        text = std::to_string(value);
+        return {};
+      },
+      "", "");
+}
+
+/// Screenshots are written as PNG only; another name would get PNG bytes under a wrong name.
+CLI::Validator PngName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::string extension = std::filesystem::path(text).extension().string();
+        for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return extension == ".png" ? std::string() : "only PNG is written: give a name ending in .png";
+      },
+      "", "");
+}
+
+/// One line for a bad command line, naming what is wrong.
+std::string BadCommandLine(const CLI::ParseError& e) {
+  std::string what = e.what();
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && what.find(':') != std::string::npos)
+    what = what.substr(0, what.find(':')) + ": expected a value after it";
+  return "touchline: " + what + " (see touchline --help)";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Touchline: a football career game of drag-and-release set pieces."};
+  CLI::App app{"Touchline: a football career game of drag-and-release set pieces.", "touchline"};
   bool headless = false, autoplay = false;
-  std::optional<long long> frames, seasons, seed;
+  std::optional<unsigned long long> frames, seasons;
+  std::optional<uint64_t> seed;
   std::optional<std::string> dataDir, data, scene, lang, screenshot, screenshotDir, dumpSave;
+  const std::string later = "Not in this build yet (the autoplay bot)";
   app.add_flag("--headless", headless, "no window and no audio device; frames at a fixed 1/60 s");
-  app.add_option("--frames", frames, "stop after N frames (then quit normally, saving as on quit)")
-      ->check(CLI::NonNegativeNumber);
-  app.add_flag("--autoplay", autoplay, "the built-in bot plays whole seasons");
-  app.add_option("--seasons", seasons, "with --autoplay: how many seasons")->check(CLI::PositiveNumber);
-  app.add_option("--seed", seed, "seed the random source")->check(CLI::NonNegativeNumber);
-  app.add_option("--data-dir", dataDir, "the player's data folder (save file and settings)");
-  app.add_option("--data", data, "the game's own data files");
-  app.add_option("--scene", scene, "start in this scene instead of \"MainMenu\"");
-  app.add_option("--lang", lang, "string-table language");
-  app.add_option("--screenshot", screenshot, "after the last frame, write what the screen shows");
-  app.add_option("--screenshot-dir", screenshotDir, "with --autoplay: one PNG per scene entered");
-  app.add_option("--dump-save", dumpSave, "print the save record of FILE and exit");
+  app.add_option("--frames", frames,
+                 "stop after N frames, 1 to " + std::to_string(kMaxFrames) +
+                     " (then quit normally, saving as on quit)")
+      ->type_name("N")
+      ->check(WholeNumber(1, kMaxFrames));
+  app.add_flag("--autoplay", autoplay, "the built-in bot plays whole seasons")->group(later);
+  app.add_option("--seasons", seasons,
+                 "with --autoplay: how many seasons, 1 to " + std::to_string(kMaxSeasons))
+      ->type_name("N")
+      ->check(WholeNumber(1, kMaxSeasons))
+      ->group(later);
+  app.add_option("--seed", seed, "seed the random source, 0 to " + std::to_string(kMaxSeed))
+      ->type_name("N")
+      ->check(WholeNumber(0, kMaxSeed));
+  app.add_option("--data-dir", dataDir, "the player's data folder (save file and settings)")
+      ->type_name("DIR");
+  app.add_option("--data", data, "the game's own data files")->type_name("DIR");
+  app.add_option("--scene", scene, "start in this scene instead of \"MainMenu\"")->type_name("NAME");
+  app.add_option("--lang", lang, "string-table language")->type_name("CODE");
+  app.add_option("--screenshot", screenshot, "after the last frame, write what the screen shows (PNG)")
+      ->type_name("FILE.png")
+      ->check(PngName());
+  app.add_option("--screenshot-dir", screenshotDir, "with --autoplay: one PNG per scene entered")
+      ->type_name("DIR")
+      ->group(later);
+  app.add_option("--dump-save", dumpSave, "print the save record of FILE and exit")->type_name("FILE");
   app.set_version_flag("--version", std::string("touchline ") + TOUCHLINE_VERSION);
   try {
     app.parse(argc, argv);
@@ -54,14 +119,17 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "touchline: %s\nusage: touchline [--headless] [--frames N] [--seed N] "
-                         "[--data-dir DIR] [--scene NAME] [--lang CODE] [--screenshot FILE.png] "
-                         "(see --help)\n",
-                 e.what());
+    std::fprintf(stderr, "%s\n", BadCommandLine(e).c_str());
     return 2;
   }
 
-  if (dumpSave) return tl::DumpSaveFile(*dumpSave, std::cout, std::cerr);
+  if (dumpSave) {
+    std::ostringstream problems;
+    int status = tl::DumpSaveFile(*dumpSave, std::cout, problems);
+    std::istringstream lines(problems.str());
+    for (std::string line; std::getline(lines, line);) Fail(line);
+    return status;
+  }
   // The bot needs the hub, the transfers and the cups, which this build does not have yet;
   // better to say so than to start a game nobody plays.
   if (autoplay || seasons || screenshotDir)
@@ -75,6 +143,11 @@ int main(int argc, char** argv) {
     // No window and no audio device; screenshots draw through a software renderer.
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  } else if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY") &&
+             !SDL_getenv("XDG_RUNTIME_DIR")) {
+    // Without a runtime folder no Wayland display can be reached, and the Wayland library's
+    // attempt prints its own complaint before our one line; only X11 is left to try.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
 
   std::string error;
@@ -86,7 +159,7 @@ int main(int argc, char** argv) {
   boot.gameData = *gameData;
   boot.playerData = *playerData;
   boot.language = lang.value_or("");
-  if (seed) boot.seed = uint64_t(*seed);
+  if (seed) boot.seed = *seed;
   boot.logToFile = !headless;
   if (!tl::BootEngine(engine, boot, &error) || !tl::RegisterGame(engine, &error)) return Fail(error);
 
@@ -105,7 +178,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnTerminate);
 
   if (!engine.LoadSceneNow(scene.value_or("MainMenu"))) return 1;
-  long long frame = 0;
+  unsigned long long frame = 0;
   while (!engine.QuitRequested()) {
     if (frames && frame >= *frames) break;
     engine.RunFrame(backend->FrameSeconds());

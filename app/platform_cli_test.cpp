@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/testing/harness.h"
@@ -80,7 +81,7 @@ TEST(PlatformCommandLine, BadSurroundingsGiveOneClearLine) {
     std::vector<std::string> mustSay;
   };
   const Case cases[] = {
-      {"no display", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 1" + d,
+      {"no display", "-u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER", "--frames 1" + d,
        {"no display found; run with --headless"}},
       {"no font", "TOUCHLINE_FONT_DIR=/nonexistent", "--headless --frames 1" + d,
        {"DejaVuSans.ttf", "fonts-dejavu-core"}},
@@ -94,6 +95,9 @@ TEST(PlatformCommandLine, BadSurroundingsGiveOneClearLine) {
     Outcome r = Touchline(c.env, c.args);
     EXPECT_EQ(r.status, 1) << r.output;
     for (auto& s : c.mustSay) EXPECT_NE(r.output.find(s), std::string::npos) << r.output;
+    // Only our own lines: no library talks on the way out.
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("touchline: ", 0), 0u) << line;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "career/match_result.h"
 #include "career/text.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -21,12 +22,11 @@
 
 namespace tl {
 
-class Ball;
 class Dropdown;
 class Engine;
 class GameObject;
 class InputField;
-class Offer;
+class OfferCard;
 class SLManager;
 class SpriteRenderer;
 class TextLabel;
@@ -40,11 +40,11 @@ class Player : public Component {
 
   // ---- scene elements and scripts of the current scene (—) ----
   Ref<SLManager> slManager;  ///< the save manager "SaveLoadManager", bound on hub entry
-  Ref<Offer> offer1;         ///< transfer scene card "Offer1"
-  Ref<Offer> offer2;         ///< transfer scene card "Offer2"
-  Ref<Offer> offer3;         ///< transfer scene card "Offer3"
-  Ref<Offer> offer4;         ///< transfer scene card "Offer4"
-  Ref<Offer> offer5;         ///< transfer scene card "Offer5": the current club's renewal
+  Ref<OfferCard> offer1;     ///< transfer scene card "Offer1"
+  Ref<OfferCard> offer2;     ///< transfer scene card "Offer2"
+  Ref<OfferCard> offer3;     ///< transfer scene card "Offer3"
+  Ref<OfferCard> offer4;     ///< transfer scene card "Offer4"
+  Ref<OfferCard> offer5;     ///< transfer scene card "Offer5": the current club's renewal
   Ref<GameObject> TSText2;   ///< transfer scene's renewal notice, hidden on entry
   Ref<TextLabel> val1;       ///< transfer scene's "Value1" (market value)
   Ref<TextLabel> val2;       ///< "Value2"
@@ -60,16 +60,16 @@ class Player : public Component {
   Text kitNumber;             ///< pKitNumber: the number worn at the club (may be playerNumber itself)
 
   // ---- rating ----
-  Ref<Ball> getPlayerScore;  ///< the match ball "Ball(Clone)" (—)
-  float playerScore = 0;     ///< pScore: rating, 0 to 5 in half steps
-  float playerOScore = 0;    ///< (—) rating of the last match, whole stars 0 to 5
-  float soloScore = 0;       ///< pSoloScore: the same last-match rating, read by the cups
-  float m1 = 0;              ///< (—) mean of the last rating update
-  float m2 = 0;              ///< m2: the rating the next update starts from
-  float ovr = 0;             ///< pOvr: overall, 0 to 100
-  float o1 = 0;              ///< (—) candidate overall of the last rating update
-  int playerAge = 17;        ///< pAge: years
-  bool ageCont = false;      ///< pAgeCont: this season's age and contract step is taken
+  Ref<MatchResult> getPlayerScore;  ///< the result shown by the match ball "Ball(Clone)" (—)
+  float playerScore = 0;            ///< pScore: rating, 0 to 5 in half steps
+  float playerOScore = 0;           ///< (—) rating of the last match, whole stars 0 to 5
+  float soloScore = 0;              ///< pSoloScore: the same last-match rating, read by the cups
+  float m1 = 0;                     ///< (—) mean of the last rating update
+  float m2 = 0;                     ///< m2: the rating the next update starts from
+  float ovr = 0;                    ///< pOvr: overall, 0 to 100
+  float o1 = 0;                     ///< (—) candidate overall of the last rating update
+  int playerAge = 17;               ///< pAge: years
+  bool ageCont = false;             ///< pAgeCont: this season's age and contract step is taken
 
   // ---- club ----
   const Team* playerTeam = nullptr;  ///< (via pTeam) the current club; null when there is none
@@ -189,9 +189,10 @@ class Player : public Component {
   void Writer(int Age, std::string_view Team, float Rep);
   /// Moves the nine other clubs' points by one random row (13 points in all).
   void ScoreMe();
-  /// Fills the transfer scene's offer cards (defined with the transfers).
+  /// Fills the transfer scene's offer cards by rating and age, and card 5 with the
+  /// current club when it offers a renewal (defined in transfers/player_transfer.cpp).
   void Transfer();
-  /// Writes the market values beside the offer cards (defined with the transfers).
+  /// Writes the market values beside the offer cards (defined in transfers/player_value.cpp).
   void Value();
 
   /// The single live instance of `engine` (the class-wide `player`); empty until one

@@ -1,6 +1,8 @@
 // The saved part of the career record: the save record built from the fields,
 // and the reload that copies it back. Texts are shared, not copied, so a kit
 // number that is the chosen number stays the very same text object.
+#include <algorithm>
+
 #include "career/player.h"
 #include "career/save_system.h"
 
@@ -13,7 +15,13 @@ PlayerData PlayerDataFrom(const Player& p) {
   d.pKitNumber = p.kitNumber;
   d.pScore = p.playerScore;
   d.pSoloScore = p.soloScore;
+  // The club's own position: a club taken in the transfer scene's last frame is saved
+  // on hub entry, before the frame step has moved the index to it.
   d.pTeam = p.playerTeamIndex;
+  if (p.playerTeam) {
+    const auto club = std::find(p.teamList.begin(), p.teamList.end(), p.playerTeam);
+    if (club != p.teamList.end()) d.pTeam = int(club - p.teamList.begin());
+  }
   d.pAge = p.playerAge;
   d.pAgeCont = p.ageCont;
   d.pMatchCount = p.MatchCount;

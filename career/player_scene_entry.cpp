@@ -4,6 +4,8 @@
 #include <string>
 
 #include "career/club_data.h"
+#include "career/match_result.h"
+#include "career/offer_card.h"
 #include "career/player.h"
 #include "career/rating.h"
 #include "career/save_system.h"
@@ -14,8 +16,6 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text_label.h"
-#include "match/ball.h"
-#include "transfers/offer.h"
 
 namespace tl {
 namespace {
@@ -125,7 +125,7 @@ void Player::EnterMatch() {
   Engine& engine = GetEngine();
   hubScene = false;
   newGameScene = false;
-  getPlayerScore = engine.FindComponent<Ball>("Ball(Clone)");
+  getPlayerScore = engine.FindComponent<MatchResult>("Ball(Clone)");
   Traject = engine.FindRef("TrajectoryParent");
   // The tutorial match is not counted.
   if (engine.settings.Get(settings_keys::kTutorial) == 1) MatchCount += 1;
@@ -224,11 +224,11 @@ void Player::EnterTransfer() {
   playerScore = m2;
   TSText2 = engine.FindRef("TSText2");
   SetShown(TSText2, false);
-  offer1 = engine.FindComponent<Offer>("Offer1");
-  offer2 = engine.FindComponent<Offer>("Offer2");
-  offer3 = engine.FindComponent<Offer>("Offer3");
-  offer4 = engine.FindComponent<Offer>("Offer4");
-  offer5 = engine.FindComponent<Offer>("Offer5");
+  offer1 = engine.FindComponent<OfferCard>("Offer1");
+  offer2 = engine.FindComponent<OfferCard>("Offer2");
+  offer3 = engine.FindComponent<OfferCard>("Offer3");
+  offer4 = engine.FindComponent<OfferCard>("Offer4");
+  offer5 = engine.FindComponent<OfferCard>("Offer5");
   val1 = engine.FindComponent<TextLabel>("Value1");
   val2 = engine.FindComponent<TextLabel>("Value2");
   val3 = engine.FindComponent<TextLabel>("Value3");

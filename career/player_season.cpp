@@ -6,6 +6,7 @@
 #include <string>
 
 #include "career/club_data.h"
+#include "career/match_result.h"
 #include "career/player.h"
 #include "career/rating.h"
 #include "career/save_system.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text_label.h"
-#include "match/ball.h"
 
 namespace tl {
 namespace {
@@ -34,9 +34,12 @@ void CopyText(Text& field, const std::string& text) {
 
 void Player::OnFrame() {
   TakeNationalSideFromDropdown();  // 1. new-game screen: the picked national side
-  TakeMatchRating();               // 2. match: the ball's score is the match rating
-  // 3. Transfer scene: the offer cards and their market values are drawn by
-  //    Transfer and Value, which the transfers define.
+  TakeMatchRating();               // 2. match: the ball's stars are the match rating
+  if (transferScene) {             // 3. transfer scene, once per visit: the offers, then
+    Transfer();                    //    their market values
+    Value();
+    transferScene = false;
+  }
   DoHubWork();                     // 4. hub: once per entry, in its first frame
   CallUpForWorldCup();             // 5. world cup call-up
   CaptureNameAndNumber();          // 6. name and number from the new-game screen
@@ -57,9 +60,9 @@ void Player::TakeMatchRating() {
   if (!matchScene) return;
   getPName = false;
   newGameScene = false;
-  const Ball* ball = getPlayerScore.Get();
-  if (!ball) return;
-  const float stars = float(ball->score);
+  const MatchResult* result = getPlayerScore.Get();
+  if (!result) return;
+  const float stars = float(result->Stars());
   // The tutorial match's rating goes to m2, where the first hub visit takes it from.
   if (GetEngine().settings.Get(settings_keys::kTutorial) != 0) {
     playerOScore = stars;

@@ -27,7 +27,7 @@ TEST_F(CareerTest, TheRecordLivesOnAcrossScenesAndASecondOneRemovesItself) {
   Player& first = player();
   first.m2 = 3.5f;
   first.hasDor = 2;
-  h().LoadText("MatchScene", testing::kMatchSceneText);
+  EnterMatch();
   EXPECT_EQ(&player(), &first);
   h().Load("MainMenu");  // the first scene again: its own record and manager go
   EXPECT_EQ(CountObjectsNamed(engine(), "Player"), 1);
@@ -41,7 +41,7 @@ TEST_F(CareerTest, TheRecordLivesOnAcrossScenesAndASecondOneRemovesItself) {
   for (const auto& o : engine().Objects()) records += o->Get<Player>() != nullptr;
   EXPECT_EQ(records, 1);
   // Only the survivor still answers scene loads.
-  h().LoadText("MatchScene", testing::kMatchSceneText);
+  EnterMatch();
   EXPECT_TRUE(first.matchScene);
   EXPECT_EQ(engine().log.Count(Log::Level::Info, "Scene MatchScene loaded (Single)"), 2);
 }
@@ -124,6 +124,7 @@ TEST_F(CareerTest, EverySavedFieldGoesToItsMemberAndComesBack) {
   Player& p = player();
   RestoreSavedFields(p, source);
   p.playerTeamIndex = source.pTeam;  // the one member the reload leaves to main-menu entry
+  p.playerTeam = nullptr;            // without a club the index alone is saved
   EXPECT_TRUE(SameValues(PlayerDataFrom(p), source));
 }
 

@@ -10,7 +10,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text_label.h"
-#include "transfers/offer.h"
+#include "career/offer_card.h"
 
 namespace tl {
 namespace {
@@ -200,35 +200,53 @@ TEST_F(CareerTest, TheNewGameScreenTakesNameNumberAndSideEveryFrame) {
 TEST_F(CareerTest, TheTutorialMatchIsNotCountedAndRatesIntoM2) {
   Player& p = player();
   ASSERT_EQ(settings().Get("Tutorial"), 0);
-  PlayMatch(3);
+  PlayMatch(3);  // the tutorial match leads to the transfer scene
   EXPECT_EQ(p.MatchCount, 0);
   EXPECT_EQ(p.m2, 3);
   EXPECT_EQ(p.playerOScore, 0);
   EXPECT_FALSE(p.matching);
   EXPECT_TRUE(p.matchCheck);
+  Script({47, 57, 61, 66, 100, 200, 200, 200});  // the transfer scene's offers and values
+  h().RunFrames(1);
 
   settings().Set("Tutorial", 1);
   p.nameAssign = false;
-  PlayMatch(4);
+  float m2InMatch = -1;
+  PlayMatch(4, {0} /* the other clubs on hub entry */, [&] { m2InMatch = p.m2; });
+  EXPECT_EQ(m2InMatch, 3);  // a career match leaves m2 to the hub's rating update
   EXPECT_EQ(p.MatchCount, 1);
   EXPECT_EQ(p.playerOScore, 4);
   EXPECT_EQ(p.soloScore, 4);
-  EXPECT_EQ(p.m2, 3);
 }
 
-TEST_F(CareerTest, OnlyTheBallsScoreInTheLastMatchFrameCounts) {
+TEST_F(CareerTest, TheRecordTakesTheBallsStarsInEveryMatchFrame) {
   CareerUnderWay();
-  PlayMatch(1, 1);
-  Ball& ball = h().Get<Ball>("Ball(Clone)");
-  ball.score = 2;
-  h().RunFrames(1);
-  ball.score = 5;
-  h().RunFrames(1);
-  EXPECT_EQ(player().playerOScore, 5);
-  EXPECT_FALSE(player().getPName);
-  EXPECT_FALSE(player().newGameScene);
-  h().Load("Hub");
-  EXPECT_FALSE(player().matchScene);
+  Player& p = player();
+  const struct {
+    int stars;
+    std::vector<float> taken;  // the record's rating each time it changed during the match
+  } cases[] = {{2, {0, 1, 2}}, {0, {0}}, {5, {0, 1, 2, 3, 4, 5}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stars);
+    p.playerOScore = p.soloScore = 0;
+    int frames = 0, behind = 0;
+    std::vector<float> taken;
+    PlayMatch(c.stars, {0}, [&] {
+      ++frames;
+      const float stars = float(h().Get<Ball>("Ball(Clone)").score);
+      if (p.playerOScore != stars || p.soloScore != stars) ++behind;
+      if (taken.empty() || taken.back() != p.playerOScore) taken.push_back(p.playerOScore);
+    });
+    EXPECT_GT(frames, 100);
+    EXPECT_EQ(behind, 0) << "frames in which the record did not hold the ball's stars";
+    EXPECT_EQ(taken, c.taken);
+    // The stars of the last match frame are the match's rating.
+    EXPECT_EQ(p.playerOScore, float(c.stars));
+    EXPECT_EQ(p.soloScore, float(c.stars));
+    EXPECT_FALSE(p.getPName);
+    EXPECT_FALSE(p.newGameScene);
+    EXPECT_FALSE(p.matchScene);  // hub entry ends the copying
+  }
 }
 
 TEST_F(CareerTest, TheAimLineIsShownUnlessTheAimingAidIsOff) {
@@ -238,7 +256,7 @@ TEST_F(CareerTest, TheAimLineIsShownUnlessTheAimingAidIsOff) {
   } cases[] = {{1, true}, {0, false}, {2, true}};
   for (const auto& c : cases) {
     settings().Set("Ind", c.ind);
-    h().LoadText("MatchScene", testing::kMatchSceneText);
+    EnterMatch();
     ASSERT_TRUE(player().Traject.Get());
     EXPECT_EQ(player().Traject->ActiveSelf(), c.shown) << c.ind;
   }
@@ -257,7 +275,7 @@ TEST_F(CareerTest, TransferSceneEntryTakesTheRatingAndTheClubJustLeft) {
   EXPECT_EQ(p.playerTeam, p.teamList[20]);
   ASSERT_TRUE(p.TSText2.Get());
   EXPECT_FALSE(p.TSText2->ActiveSelf());
-  const Ref<Offer>* offers[] = {&p.offer1, &p.offer2, &p.offer3, &p.offer4, &p.offer5};
+  const Ref<OfferCard>* offers[] = {&p.offer1, &p.offer2, &p.offer3, &p.offer4, &p.offer5};
   for (int i = 0; i < 5; ++i) {
     ASSERT_TRUE(offers[i]->Get()) << i;
     EXPECT_EQ(offers[i]->Get()->Object().Name(), "Offer" + std::to_string(i + 1));
@@ -291,8 +309,8 @@ TEST_F(CareerTest, TheFirstHubVisitOfANewCareer) {
   h().Get<InputField>("UniformNumber").text = "9";
   h().Get<Dropdown>("NationalTeamSelect").value = 2;
   h().RunFrames(1);
-  PlayMatch(3);
-  h().Load("TransferScene");
+  PlayMatch(3);  // the tutorial match: the transfer scene follows
+  Script({47, 57, 61, 66, 100, 200, 200, 200});  // its four offers and their values
   h().RunFrames(1);
   const int club = ClubWith("Premiere", 4.5f);  // above the rating: a drawn shirt number
   AtClub(club);
@@ -328,19 +346,15 @@ TEST_F(CareerTest, HubEntryUpdatesTheRatingAndAtTheNinthMatchTheOverall) {
   p.m2 = 3.5f;
   p.ovr = 50;
   p.MatchCount = 7;
-  Script({0});  // ScoreMe
-  PlayMatch(4);
+  PlayMatch(4, {0});  // then hub entry moves the other clubs
   EXPECT_EQ(p.MatchCount, 8);
-  EnterHub();
   EXPECT_EQ(p.playerScore, 4.0f);
   EXPECT_EQ(p.m2, 4.0f);
   EXPECT_EQ(p.o1, 77.5f);
   EXPECT_EQ(p.ovr, 50);  // only at the ninth match
 
   p.m2 = 3.5f;
-  Script({0});
-  PlayMatch(4);
-  EnterHub();
+  PlayMatch(4, {0});
   EXPECT_EQ(p.MatchCount, 9);
   EXPECT_EQ(p.ovr, 78);
   EXPECT_EQ(SavedRecord(h().DataDir()).pOvr, 78);
@@ -354,9 +368,7 @@ TEST_F(CareerTest, TheNinthMatchsLineCarriesTheOverallThatMatchJustSet) {
   p.m2 = 3.5f;
   p.ovr = 50;
   p.MatchCount = 8;
-  Script({0});  // ScoreMe
-  PlayMatch(4);
-  EnterHub();
+  PlayMatch(4, {0});  // then hub entry moves the other clubs
   ASSERT_EQ(p.MatchCount, 9);
   ASSERT_TRUE(p.saver);
   EXPECT_EQ(*p.saver, "17  " + *p.teamList[std::size_t(club)]->teamName + "  78\n");
@@ -393,10 +405,9 @@ TEST_F(CareerTest, EveryHubEntryUntilTheMainMenuRepeatsTheRatingUpdate) {
   AtClub(ClubWith("Premiere", 4.5f));
   p.m2 = 1.0f;
   p.MatchCount = 2;
-  Script({0, 0});
-  PlayMatch(5);
-  EnterHub();
+  PlayMatch(5, {0});
   EXPECT_EQ(p.playerScore, 3.0f);
+  Script({0});
   EnterHub();  // no match in between: the same last-match rating again
   EXPECT_EQ(p.playerScore, 4.0f);
   h().Load("MainMenu");
@@ -412,9 +423,7 @@ TEST_F(CareerTest, LeaguePointsForTheClubAndTheOtherNine) {
   Player& p = player();
   AtClub(ClubWith("Turkiye", 3.5f));
   p.MatchCount = 3;
-  Script({2});
-  PlayMatch(4);  // a weaker Turkiye club draws with 4 stars
-  EnterHub();
+  PlayMatch(4, {2});  // a weaker Turkiye club draws with 4 stars
   EXPECT_EQ(p.pT, 1);
   const int row2[] = {1, 1, 3, 3, 3, 1, 1, 0, 0};
   const int others[] = {p.tP1, p.tP2, p.tP3, p.tP4, p.tP5, p.tP6, p.tP7, p.tP8, p.tP9};
@@ -468,9 +477,7 @@ TEST_F(CareerTest, TheAgeAndContractStepIsTakenOncePerSeason) {
   // The first match of the next season clears the step's flag (and the season's others).
   p.MatchCount = 0;
   p.dorDone = p.championsL = p.euL = p.champing = p.isOnWorldC = true;
-  Script({3});
-  PlayMatch(2);
-  EnterHub();
+  PlayMatch(2, {3});
   EXPECT_EQ(p.MatchCount, 1);
   for (bool flag : {p.ageCont, p.dorDone, p.championsL, p.euL, p.champing, p.isOnWorldC})
     EXPECT_FALSE(flag);

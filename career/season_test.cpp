@@ -1,6 +1,8 @@
 // The season cycle: the career record's per-frame step.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "career/testing/career_fixture.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text_label.h"
@@ -21,6 +23,9 @@ struct PlacingCase {
   bool titleCounted;
   bool championsL, euL;
 };
+
+// Failure messages name the case, not the bytes of its pointers.
+void PrintTo(const PlacingCase& c, std::ostream* os) { *os << c.what; }
 
 class PlacingTest : public CareerTest, public ::testing::WithParamInterface<PlacingCase> {};
 
@@ -92,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         PlacingCase{"runner_up_turkiye", "Turkiye", 20, {25, 19, 9, 8, 7, 6, 5, 4, 3}, false, false,
                     false, true}),
-    [](const ::testing::TestParamInfo<PlacingCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<PlacingCase>& placing) { return placing.param.what; });
 
 TEST_F(CareerTest, ASecondHubEntryAtTheTenthMatchDoesNotCountTheTitleAgain) {
   CareerUnderWay();

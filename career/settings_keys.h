@@ -1,6 +1,8 @@
 #pragma once
 // The integer settings the game keeps in the settings store, in one table:
 // key, value before anything wrote it, meaning. A key never written reads 0.
+// The keys are the game's: the engine's store knows none of them, and the career,
+// the lowest room that reads one, keeps the table for every room above it.
 #include <string_view>
 
 namespace tl::settings_keys {

@@ -33,6 +33,12 @@ void Show(const Ref<GameObject>& o, bool shown) {
 
 // ---------------------------------------------------------------- start-up
 
+void Ball::OnCreate() {
+  // The spawner creates the ball while the scene loads, when every object of the
+  // file is built and still shown as the file has it.
+  aimLine = GetEngine().FindRef("TrajectoryParent");
+}
+
 void Ball::OnSceneStart() {
   Engine& e = GetEngine();
   if (auto* body = Object().Get<RigidBody>()) rb = Object().RefTo(body);
@@ -176,7 +182,7 @@ void Ball::KeepUnderTopSpeed() {
 void Ball::Cross() {
   Engine& e = GetEngine();
   if (GameObject* mate = mMate.Get()) e.Destroy(mate);  // the pass is over
-  GameObject* traject = player ? player->Traject.Get() : nullptr;
+  GameObject* traject = aimLine.Get();
   if (touchCount <= 0) {
     // Before the tap the aim line is hidden and the ball glows yellow.
     if (traject) traject->SetActive(false);

@@ -10,9 +10,11 @@
 // Ball: the script on the match ball "Ball(Clone)". Its phase counter `shtLimit`
 // runs 0 (first shot), 1 (second shot), 2 (cross from the left), 3 (pass),
 // 4 (cross from the right), then 5 (end: save, show the result card, leave the
-// match). The career record copies `score` every frame of the match.
+// match). The ball is the match's `MatchResult`: the career record copies its `score`
+// every frame of the match.
 #include <string>
 
+#include "career/match_result.h"
 #include "engine/core/component.h"
 #include "engine/base/math.h"
 #include "engine/core/ref.h"
@@ -30,7 +32,7 @@ class SpawnOpp;
 class SpriteRenderer;
 class TextLabel;
 
-class Ball : public Component {
+class Ball : public Component, public MatchResult {
  public:
   float power = 5;   ///< multiplier of the kick impulse; 2 for a player older than 32
   float cSpeed = 0;  ///< world units per second of the ball's run in a cross (4, or 7 when hard)
@@ -62,6 +64,7 @@ class Ball : public Component {
   Ref<GameObject> mMate;      ///< the mate "Mate(Clone)" while the pass is played
   Ref<GameObject> FTutorial;  ///< "FTutorial": the drag-and-release hint of the tutorial match
   Ref<LocalizedText> LSE;     ///< the localized text on "Commentary"
+  Ref<GameObject> aimLine;    ///< "TrajectoryParent": the aim line, hidden in a cross until its tap
 
   /// World units per second the ball never exceeds (set in the scene). Box2D does not
   /// sweep sensors, so a ball faster than half a sensor's depth per physics step could
@@ -69,6 +72,8 @@ class Ball : public Component {
   /// fast ball are trimmed.
   float topSpeed = 18;
 
+  /// Finds the aim line while it is still shown (scene entry may hide it).
+  void OnCreate() override;
   /// Finds the scene elements, opens the commentary and sets power and touches.
   void OnSceneStart() override;
   /// The frame step: tutorial hint, input, stop check, end check, result label.
@@ -94,6 +99,9 @@ class Ball : public Component {
   void WaitFor();
   /// Sets up the phase that follows the current one.
   void AdvancePhase();
+
+  /// The points won so far (`score`): the match's result for the career record.
+  int Stars() const override { return score; }
 
  private:
   SettledPointer pointer_;  // presses before the scene settled are no kicks

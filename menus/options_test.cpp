@@ -37,18 +37,18 @@ Color CheckColour(bool on) { return on ? Credits::kOn : Credits::kOffCheck; }
 
 class OptionsTest : public ::testing::Test {
  protected:
-  void OpenMenu(GameHarness& h) {
+  void OpenMenu() {
     h.Load("MainMenu");
     h.RunFrames(1);
   }
-  void OpenOptions(GameHarness& h) {
-    OpenMenu(h);
+  void OpenOptions() {
+    OpenMenu();
     h.Click("OptionsButton");
     ASSERT_NE(h.Find("OptionsPanel"), nullptr);
     h.RunFrames(1);  // the option display paints what the settings say
   }
   // The label and the check mark (its renderer and the tick image drawn for it).
-  void ExpectShown(GameHarness& h, const Option& o, bool on, const char* when) {
+  void ExpectShown(const Option& o, bool on, const char* when) {
     SCOPED_TRACE(std::string(o.key) + " " + when);
     EXPECT_EQ(h.Get<TextLabel>(o.label).color, LabelColour(on));
     EXPECT_EQ(h.Get<SpriteRenderer>(o.check).color, CheckColour(on));
@@ -58,7 +58,7 @@ class OptionsTest : public ::testing::Test {
 };
 
 TEST_F(OptionsTest, PanelsAreHiddenUntilTheirButtonsAndCloseAgain) {
-  OpenMenu(h);
+  OpenMenu();
   EXPECT_EQ(h.Find("OptionsPanel"), nullptr);
   EXPECT_EQ(h.Find("CreditsPanel"), nullptr);
 
@@ -87,18 +87,18 @@ TEST_F(OptionsTest, PanelsAreHiddenUntilTheirButtonsAndCloseAgain) {
 }
 
 TEST_F(OptionsTest, AFirstLaunchShowsAimingAidOnSoundOnAndNormalDifficulty) {
-  OpenOptions(h);
+  OpenOptions();
   EXPECT_EQ(h.engine().settings.Get("Ind"), 1);
   EXPECT_EQ(h.engine().settings.Get("Volume"), 0);
   EXPECT_EQ(h.engine().settings.Get("Diff"), 0);
   EXPECT_FALSE(h.engine().audio.Paused());
-  ExpectShown(h, kOptions[0], true, "aiming aid on");
-  ExpectShown(h, kOptions[1], true, "sound on");
-  ExpectShown(h, kOptions[2], false, "normal difficulty");
+  ExpectShown(kOptions[0], true, "aiming aid on");
+  ExpectShown(kOptions[1], true, "sound on");
+  ExpectShown(kOptions[2], false, "normal difficulty");
 }
 
 TEST_F(OptionsTest, EachOptionPressedTwiceReturnsToItsFirstValue) {
-  OpenOptions(h);
+  OpenOptions();
   for (const Option& o : kOptions) {
     SCOPED_TRACE(o.button);
     Settings& s = h.engine().settings;
@@ -110,17 +110,17 @@ TEST_F(OptionsTest, EachOptionPressedTwiceReturnsToItsFirstValue) {
     EXPECT_EQ(h.Get<TextLabel>(o.label).color, LabelColour(o.labelAtOnce ? !firstOn : firstOn));
     EXPECT_EQ(h.Get<SpriteRenderer>(o.check).color, CheckColour(firstOn));
     h.RunFrames(1);
-    ExpectShown(h, o, !firstOn, "after one press");
+    ExpectShown(o, !firstOn, "after one press");
 
     h.Click(o.button);
     EXPECT_EQ(s.Get(o.key), first);
     h.RunFrames(1);
-    ExpectShown(h, o, firstOn, "after two presses");
+    ExpectShown(o, firstOn, "after two presses");
   }
 }
 
 TEST_F(OptionsTest, TheSoundOptionPausesAndResumesAllAudio) {
-  OpenOptions(h);
+  OpenOptions();
   EXPECT_TRUE(h.engine().audio.Play("kick", 1));
   h.Click("AudioButton");
   EXPECT_TRUE(h.engine().audio.Paused());

@@ -2,7 +2,8 @@
 // A careful player for whole-match runs (tests, benchmarks, screenshots): taps each
 // cross, stops the ball with the aiming aid when it is in front of goal, aims a
 // thumb's drag (2.5 world units) at whichever part of the goal, or at the mate, has
-// the widest gap between the opponents, and taps the result card away.
+// the widest gap between the opponents, and taps the result card away. It can also
+// let chosen phases go, to end a match with a given number of stars.
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -28,6 +29,13 @@ class MatchBot {
   std::function<void(int phase)> whileAiming;
   /// Called once per phase after the kick, while the ball is under way.
   std::function<void(int phase)> afterKick;
+  /// Asked in every frame of a phase (0 to 4): true lets that phase go without a point.
+  /// Each touch is then a press and release on the spot, made while the ball is at rest
+  /// (a cross is tapped and left to roll out first), so the phase ends with its touches
+  /// used and no trigger reached.
+  std::function<bool(int phase)> letGo;
+  /// Called after every frame the bot runs while the match scene is still loaded.
+  std::function<void()> eachFrame;
 
   /// Called once when the result card has opened and settled, before the bot taps it.
   std::function<void()> atResult;
@@ -46,12 +54,12 @@ class MatchBot {
         // The result card: read it, then tap it away once a tap counts.
         ResultCard* card = h_.engine().FindComponent<ResultCard>("ResultCard").Get();
         if (card && card->IsOpen() && !card->Done()) {
-          h_.RunFrames(int(std::ceil(card->settleSeconds * 60)) + 1);
+          Frames(int(std::ceil(card->settleSeconds * 60)) + 1);
           if (atResult) atResult();
           Tap();
           continue;
         }
-        h_.RunFrames(1);
+        Frames(1);
         continue;
       }
       if (atPhase && begun != ball->shtLimit) {
@@ -66,27 +74,43 @@ class MatchBot {
         continue;
       }
       bool rest = ball->rb->Speed() < 0.3f;
+      if (letGo && ball->shtLimit <= 4 && letGo(ball->shtLimit)) {
+        if (open && rest) Touch({0, 0.5f});
+        else Frames(1);
+        continue;
+      }
       bool inFront = cross && std::abs(at.x) < 0.5f;
       if (open && ball->shtLimit <= 4 && (rest || inFront)) {
         KickFrom(*ball, at);
         if (afterKick && reported != ball->shtLimit) {
-          h_.RunFrames(12);
+          Frames(12);
           afterKick(ball->shtLimit);
         }
         reported = ball->shtLimit;
         continue;
       }
-      h_.RunFrames(1);
+      Frames(1);
     }
     return stars;
   }
 
  private:
-  void Tap() {
-    h_.PressWorld({0, 0});
-    h_.RunFrames(1);
-    h_.ReleaseWorld({0, 0});
-    h_.RunFrames(1);
+  // Runs `n` frames, telling `eachFrame` after each one spent in the match.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      h_.RunFrames(1);
+      if (eachFrame && h_.engine().CurrentScene().Name() == "MatchScene") eachFrame();
+    }
+  }
+
+  void Tap() { Touch({0, 0}); }
+
+  // A press and a release at the same world point, one frame each.
+  void Touch(Vec2 at) {
+    h_.PressWorld(at);
+    Frames(1);
+    h_.ReleaseWorld(at);
+    Frames(1);
   }
 
   // The clearance of the straight path from `a` to `b` past every opponent.
@@ -119,14 +143,14 @@ class MatchBot {
     }
     Vec2 drag = (target - at).Normalized() * length;
     h_.PressWorld({0, 0.5f});
-    h_.RunFrames(1);
+    Frames(1);
     h_.MoveWorld(Vec2{0, 0.5f} - drag * 0.5f);
-    h_.RunFrames(1);
+    Frames(1);
     h_.MoveWorld(Vec2{0, 0.5f} - drag);
-    h_.RunFrames(1);
+    Frames(1);
     if (whileAiming) whileAiming(ball.shtLimit);
     h_.ReleaseWorld(Vec2{0, 0.5f} - drag);
-    h_.RunFrames(1);
+    Frames(1);
   }
 
   GameHarness& h_;
