@@ -14,11 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "match/match_components.h"
-#include "menus/ads.h"
-#include "menus/continue_set.h"
-#include "menus/credits.h"
-#include "menus/next_button.h"
-#include "menus/scene_agent.h"
+#include "menus/menus_components.h"
 #include "transfers/transfer_components.h"
 
 namespace tl {
@@ -49,32 +45,6 @@ void RegisterCareer(ComponentRegistry& r) {
   r.Register<SavePlayer>("SavePlayer");
 }
 
-// The main menu, the new-game screen and the options.
-void RegisterMenus(ComponentRegistry& r) {
-  r.Register<SceneAgent>("SceneAgent").Action("SceneByName", &SceneAgent::SceneByName);
-  r.Register<Ads>("Ads");
-  r.Register<ContinueSet>("ContinueSet").Field("ccontinue", &ContinueSet::ccontinue);
-  r.Register<NextButton>("NextButton")
-      .Field("nameText", &NextButton::nameText)
-      .Field("numberText", &NextButton::numberText)
-      .Field("butt", &NextButton::butt);
-  r.Register<Credits>("Credits")
-      .Field("cred", &Credits::cred)
-      .Field("op", &Credits::op)
-      .Field("AudioOnOffCheck", &Credits::AudioOnOffCheck)
-      .Field("IndOnOffCheck", &Credits::IndOnOffCheck)
-      .Field("DiffOnOffCheck", &Credits::DiffOnOffCheck)
-      .Field("audText", &Credits::audText)
-      .Field("Indic", &Credits::Indic)
-      .Field("diff", &Credits::diff)
-      .Action("CredOpen", &Credits::CredOpen)
-      .Action("OpOpen", &Credits::OpOpen)
-      .Action("MBack", &Credits::MBack)
-      .Action("Indicator", &Credits::Indicator)
-      .Action("Mute", &Credits::Mute)
-      .Action("Diff", &Credits::Diff);
-}
-
 }  // namespace
 
 bool RegisterGame(Engine& engine, std::string* error) {
@@ -83,7 +53,7 @@ bool RegisterGame(Engine& engine, std::string* error) {
   RegisterCareer(engine.registry);
   RegisterMatchComponents(engine.registry);
   RegisterTransferComponents(engine.registry);
-  RegisterMenus(engine.registry);
+  RegisterMenusComponents(engine.registry);
   // A game left muted starts muted, whichever scene it starts in; the options panel
   // takes its flag from the same setting.
   engine.audio.PauseAll(engine.settings.Get(settings_keys::kVolume) == 1);

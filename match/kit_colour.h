@@ -12,18 +12,12 @@
 
 namespace tl {
 
-/// How different two colours look: the distance in CIE L*a*b* (ΔE 1976; sRGB, D65). About 2
-/// is just noticeable; black and white are 100 apart.
-float ColourDifference(Color a, Color b);
-/// How light a colour looks: CIE L* from 0 (black) to 100 (white).
-float Lightness(Color c);
-
 class KitColour : public Component {
  public:
   Color opponentKit = Color::From255(235, 64, 52);  ///< the opponents' shirt; set in the scene
   Color grassLight = Color::From255(46, 139, 62);   ///< the light grass band; set in the scene
   Color grassDark = Color::From255(38, 120, 54);    ///< the dark grass band; set in the scene
-  /// The smallest ColourDifference the shirt keeps from the opponents' red and the grass.
+  /// The smallest ColourDifference (art/colour_difference.h) the shirt keeps from the opponents' red and the grass.
   float minimumDifference = 40;
 
   /// Colours the shirt (the sprite on this object) and the mark.

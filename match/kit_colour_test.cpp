@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/testing/game_harness.h"
+#include "art/colour_difference.h"
 #include "career/player.h"
 #include "career/team.h"
 #include "engine/render/camera.h"
@@ -23,16 +24,6 @@ namespace {
 using Draws = std::vector<Random::Draw>;
 
 constexpr float kEnough = 40;  // ΔE: told apart at a glance
-
-TEST(ColourDifference, MeasuresWhatTheEyeSees) {
-  EXPECT_NEAR(ColourDifference(colors::kWhite, Color{0, 0, 0, 1}), 100, 0.5f);
-  EXPECT_NEAR(ColourDifference(colors::kRed, colors::kRed), 0, 1e-4f);
-  EXPECT_NEAR(Lightness(colors::kWhite), 100, 0.5f);
-  EXPECT_NEAR(Lightness(Color{0, 0, 0, 1}), 0, 0.5f);
-  // Two reds that a glance confuses are close; red and the pitch's green are far apart.
-  EXPECT_LT(ColourDifference(Color::From255(235, 64, 52), Color::From255(200, 16, 46)), 20);
-  EXPECT_GT(ColourDifference(Color::From255(235, 64, 52), Color::From255(46, 139, 62)), 80);
-}
 
 Color At(SDL_Surface* s, Vec2 pixel) {
   testing::Rgb8 p = testing::PixelAt(s, int(pixel.x), int(pixel.y));

@@ -1,0 +1,48 @@
+#include "menus/menus_components.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text_label.h"
+#include "menus/ads.h"
+#include "menus/continue_set.h"
+#include "menus/credits.h"
+#include "menus/kit_preview.h"
+#include "menus/menu_column.h"
+#include "menus/next_button.h"
+#include "menus/scene_agent.h"
+
+namespace tl {
+
+void RegisterMenusComponents(ComponentRegistry& r) {
+  r.Register<SceneAgent>("SceneAgent").Action("SceneByName", &SceneAgent::SceneByName);
+  r.Register<Ads>("Ads");
+  r.Register<ContinueSet>("ContinueSet").Field("ccontinue", &ContinueSet::ccontinue);
+  r.Register<NextButton>("NextButton")
+      .Field("nameText", &NextButton::nameText)
+      .Field("numberText", &NextButton::numberText)
+      .Field("butt", &NextButton::butt);
+  r.Register<KitPreview>("KitPreview")
+      .Field("sides", &KitPreview::sides)
+      .Field("number", &KitPreview::number);
+  r.Register<MenuColumn>("MenuColumn").Field("spacing", &MenuColumn::spacing);
+  r.Register<Credits>("Credits")
+      .Field("cred", &Credits::cred)
+      .Field("op", &Credits::op)
+      .Field("AudioOnOffCheck", &Credits::AudioOnOffCheck)
+      .Field("IndOnOffCheck", &Credits::IndOnOffCheck)
+      .Field("DiffOnOffCheck", &Credits::DiffOnOffCheck)
+      .Field("audText", &Credits::audText)
+      .Field("Indic", &Credits::Indic)
+      .Field("diff", &Credits::diff)
+      .Action("CredOpen", &Credits::CredOpen)
+      .Action("OpOpen", &Credits::OpOpen)
+      .Action("MBack", &Credits::MBack)
+      .Action("Indicator", &Credits::Indicator)
+      .Action("Mute", &Credits::Mute)
+      .Action("Diff", &Credits::Diff);
+}
+
+}  // namespace tl
