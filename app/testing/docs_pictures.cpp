@@ -23,8 +23,8 @@ class Pictures {
  public:
   explicit Pictures(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-  /// The main menu of a career under way, the new-game screen filled in, the options and
-  /// the credits after a first launch.
+  /// The main menu of a first launch and of a career under way, the new-game screen filled
+  /// in, the options and the credits after a first launch.
   void Menus() {
     {
       GameHarness h;
@@ -32,6 +32,7 @@ class Pictures {
       // A career reaches the hub once, so that the menu offers "Continue".
       Enter(h, "MainMenu");
       h.RunFrames(1);
+      Shoot(h, "main-menu-first.png");
       h.Click("NewGame");
       h.RunFrames(1);
       Enter(h, "Hub");
@@ -79,6 +80,43 @@ class Pictures {
     Shoot(h, "new-game-sides.png");
     h.ReleaseCanvas(start + Vec2{0, 900});
     h.RunFrames(1);
+  }
+
+  /// The tutorial match of a new career for a side in red: the pitch just after a double
+  /// click on "Kick off" (no kick, every touch left, the hint), the mate in the pass, the
+  /// cross from the right before its tap, and the result card.
+  void FirstMatch() {
+    GameHarness h;
+    InstallHeadlessScreenshots(h.backend());
+    Enter(h, "MainMenu");
+    h.RunFrames(1);
+    h.Click("NewGame");
+    h.RunFrames(1);
+    Type(h, "PlayerName", "Leo Marchetti");
+    Type(h, "UniformNumber", "10");
+    h.Click("NationalTeamSelect");
+    h.Click("Item 6");  // Danmark: red and white
+    h.RunFrames(1);
+    h.engine().random.Seed(7);
+    const Vec2 kickOff = h.Find("NextButton")->WorldPosition().xy();
+    h.Click("NextButton");
+    // The second click of a double click lands on the new pitch.
+    h.PressCanvas(kickOff);
+    h.RunFrames(1);
+    h.ReleaseCanvas(kickOff);
+    h.RunFrames(10);
+    Shoot(h, "match-tutorial.png");
+    testing::MatchBot bot(h);
+    bot.atPhase = [&](int phase) {
+      h.RunFrames(2);
+      if (phase == 3) Shoot(h, "match-mate.png");
+      if (phase == 4) Shoot(h, "match-cross-right.png");
+    };
+    bot.atResult = [&] { Shoot(h, "match-result.png"); };
+    bot.Play();
+    for (const char* file : {"match-mate.png", "match-cross-right.png", "match-result.png"})
+      if (!std::filesystem::exists(folder_ / file))
+        throw std::runtime_error(std::string("the tutorial match ended before ") + file + " was taken");
   }
 
   /// A match with the aiming aid: a shot aimed and under way, a cross aimed, the pass.
@@ -144,6 +182,7 @@ int main(int argc, char** argv) {
     pictures.Menus();
     pictures.NationalSidesScrolled();
     pictures.Match();
+    pictures.FirstMatch();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "touchline_pictures: %s\n", e.what());
     return 1;
