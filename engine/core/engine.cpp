@@ -27,7 +27,7 @@ Engine::~Engine() {
 // ---------------------------------------------------------------- frames
 
 void Engine::RunFrame(double frameSeconds) {
-  inFrame_ = true;
+  Running running(running_);
   clock.frame++;
   clock.unscaledDeltaTime = frameSeconds;
   clock.deltaTime = frameSeconds * clock.timeScale;
@@ -44,11 +44,12 @@ void Engine::RunFrame(double frameSeconds) {
   RunDueSequences();                       // 6. due timed sequences
   FreeMarked();                            // 7. objects marked by Destroy are freed
   if (backend) backend->Render(*this);     // 8. render
-  inFrame_ = false;
   if (!pendingScene_.empty()) {            // 9. a requested scene load
     std::string name = std::move(pendingScene_);
+    std::optional<std::string> text = std::move(pendingText_);
     pendingScene_.clear();
-    PerformLoad(name, nullptr);
+    pendingText_.reset();
+    PerformLoad(name, text ? &*text : nullptr);
   }
 }
 
@@ -135,6 +136,7 @@ void Engine::CancelSequences(const GameObject& object) {
 }
 
 void Engine::NotifyPause(bool paused) {
+  Running running(running_);
   TakeSnapshot();
   for (GameObject* o : snapshot_) {
     if (o->MarkedForRemoval() || !o->ActiveInHierarchy()) continue;
@@ -144,6 +146,7 @@ void Engine::NotifyPause(bool paused) {
 }
 
 void Engine::NotifyQuit() {
+  Running running(running_);
   TakeSnapshot();
   for (GameObject* o : snapshot_) {
     if (o->MarkedForRemoval() || !o->ActiveInHierarchy()) continue;
@@ -323,12 +326,29 @@ void Engine::Free(GameObject* root) {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+void Engine::LoadScene(std::string name) {
+  pendingScene_ = std::move(name);
+  pendingText_.reset();
+}
 
-bool Engine::LoadSceneNow(const std::string& name) { return PerformLoad(name, nullptr); }
+bool Engine::LoadSceneNow(const std::string& name) { return LoadAtOnce(name, nullptr); }
 
 bool Engine::LoadSceneFromText(const std::string& name, const std::string& json) {
-  return PerformLoad(name, &json);
+  return LoadAtOnce(name, &json);
+}
+
+bool Engine::LoadAtOnce(const std::string& name, const std::string* text) {
+  if (running_ == 0) return PerformLoad(name, text);
+  // A frame, a notification or another load is walking the objects this load would free
+  // (the caller's own among them): the load waits for the end of the frame instead.
+  log.Error("scene \"" + name + "\" was asked to load at once from inside a frame or a "
+            "notification; it loads at the end of the frame instead");
+  pendingScene_ = name;
+  if (text)
+    pendingText_ = *text;
+  else
+    pendingText_.reset();
+  return false;
 }
 
 void Engine::RemoveSceneObjects() {
@@ -356,6 +376,7 @@ void Engine::RemoveSceneObjects() {
 }
 
 bool Engine::PerformLoad(const std::string& name, const std::string* text) {
+  Running running(running_);
   SceneLoader loader(*this);
   std::string error;
   auto parsed = text ? loader.Parse(name, *text, "<" + name + ">", &error)

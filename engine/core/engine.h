@@ -79,9 +79,11 @@ class Engine {
   /// the same frame replaces the first). Outside a frame it is done at the next frame's end.
   void LoadScene(std::string name);
   /// Loads a scene now (at start, or from a test between frames). False on a scene-file error
-  /// (logged; FatalError() says why).
+  /// (logged; FatalError() says why). Not inside a frame or a notification: the running loop
+  /// still holds the old scene's objects, so there the load is logged as an error, waits for
+  /// the end of the frame like LoadScene, and the call returns false.
   bool LoadSceneNow(const std::string& name);
-  /// Loads a scene from JSON text instead of a file (tests and tools).
+  /// Loads a scene from JSON text instead of a file (tests and tools); the same rules.
   bool LoadSceneFromText(const std::string& name, const std::string& json);
   const Scene& CurrentScene() const { return *scene_; }
   /// The scene asked for and not yet loaded, or empty.
@@ -166,6 +168,19 @@ class Engine {
     std::shared_ptr<Liveness> life;  // says whether it was freed with an earlier one
   };
 
+  // Counts the frames, notifications and loads running now (they walk the objects).
+  class Running {
+   public:
+    explicit Running(int& depth) : depth_(depth) { ++depth_; }
+    ~Running() { --depth_; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+   private:
+    int& depth_;
+  };
+
+  bool LoadAtOnce(const std::string& name, const std::string* text);
   bool PerformLoad(const std::string& name, const std::string* text);
   void RemoveSceneObjects();
   void RunPendingStarts();
@@ -187,11 +202,12 @@ class Engine {
   std::vector<Marked> marked_;
   std::vector<Marked> freeBatch_;
   std::string pendingScene_;
+  std::optional<std::string> pendingText_;  // the scene file's text, when it was given as text
   std::string fatalError_;
   double physicsTime_ = 0;
   uint64_t serial_ = 0;
   bool quitRequested_ = false;
-  bool inFrame_ = false;
+  int running_ = 0;  // frames, notifications and loads under way
 };
 
 inline Engine& Component::GetEngine() const { return object_->GetEngine(); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/testing/harness.h"
+#include "engine/ui/button.h"
 
 namespace tl {
 namespace {
@@ -326,6 +327,90 @@ TEST_F(LifecycleTest, DestroyAndSceneLoadTakeEffectAtTheEndOfTheFrame) {
   EXPECT_FALSE(Requester::stillFindable);
   EXPECT_EQ(h.engine().CurrentScene().Name(), "Next");
   EXPECT_NE(h.Find("N"), nullptr);
+}
+
+// Asks for an immediate load of "Next" from the place `from` names, then goes on using
+// itself, as a script would after the call.
+class ImmediateLoader : public Component {
+ public:
+  enum From { kFrame, kClick, kSequence, kLoaded, kPause, kCreate };
+  void OnCreate() override {
+    if (from == kCreate) Load();
+  }
+  void OnEnable() override {
+    if (from == kLoaded)
+      sub = GetEngine().sceneLoaded.Subscribe([this](const Scene&, LoadSceneMode) { Load(); },
+                                              Object().Life());
+  }
+  void OnSceneStart() override {
+    if (from == kSequence) StartSequence(0, [this] { Load(); });
+    if (from == kClick)
+      if (auto* b = Object().Get<Button>()) b->AddHandler(this, &ImmediateLoader::Load);
+  }
+  void OnFrame() override {
+    if (from == kFrame) Load();
+  }
+  void OnPause(bool) override {
+    if (from == kPause) Load();
+  }
+  void Load() {
+    if (asked) return;
+    asked = true;
+    loadedAtOnce = GetEngine().LoadSceneFromText("Next", R"({"objects": [{"name": "N"}]})");
+    ++goneOn;  // this object is still there to write to
+  }
+  int from = kFrame;
+  bool asked = false;
+  static inline bool loadedAtOnce = true;
+  static inline int goneOn = 0;
+  Signal<const Scene&, LoadSceneMode>::Subscription sub;
+};
+
+// An immediate load inside a frame or a notification would free the objects the running
+// loop still walks (the caller among them): it waits for the end of the frame instead,
+// like every other load, and says so in the log.
+TEST_F(LifecycleTest, AnImmediateLoadFromInsideAFrameOrANotificationWaitsForTheFrameEnd) {
+  h.engine().registry.Register<ImmediateLoader>("ImmediateLoader").Field("from", &ImmediateLoader::from);
+  struct Case {
+    const char* where;
+    ImmediateLoader::From from;
+    std::function<void(Harness&)> trigger;
+  };
+  const Case cases[] = {
+      {"a frame step", ImmediateLoader::kFrame, [](Harness&) {}},
+      {"a click handler", ImmediateLoader::kClick, [](Harness& hh) { hh.PressCanvas({0, 0}); }},
+      {"a timed sequence", ImmediateLoader::kSequence, [](Harness&) {}},
+      {"the scene-loaded notification", ImmediateLoader::kLoaded, [](Harness&) {}},
+      {"a pause notification", ImmediateLoader::kPause,
+       [](Harness& hh) { hh.engine().NotifyPause(true); }},
+      {"a creation step during a load", ImmediateLoader::kCreate, [](Harness&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ImmediateLoader::loadedAtOnce = true;
+    ImmediateLoader::goneOn = 0;
+    h.engine().log.Clear();
+    h.LoadText("S", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+      "children": [{"name": "L", "size": [400, 400], "components": [
+        {"type": "Button"}, {"type": "ImmediateLoader", "from": )" +
+                        std::to_string(int(c.from)) + R"(}]}]}]})");
+    c.trigger(h);
+    EXPECT_EQ(h.engine().CurrentScene().Name(), "S") << "loaded under the caller's feet";
+    h.RunFrames(1);
+    if (c.from == ImmediateLoader::kClick) {
+      h.ReleaseCanvas({0, 0});
+      h.RunFrames(1);
+    }
+    EXPECT_EQ(ImmediateLoader::goneOn, 1);
+    EXPECT_FALSE(ImmediateLoader::loadedAtOnce);
+    EXPECT_EQ(h.engine().CurrentScene().Name(), "Next");
+    EXPECT_NE(h.Find("N"), nullptr);
+    EXPECT_EQ(h.engine().PendingScene(), "");
+    int said = 0;
+    for (auto& l : h.engine().log.Lines())
+      said += l.level == Log::Level::Error && l.text.find("\"Next\"") != std::string::npos;
+    EXPECT_EQ(said, 1);
+  }
 }
 
 }  // namespace
