@@ -5,7 +5,8 @@
 // kept across loads, and runs the frame.
 //
 // Scene load, in this order:
-//   1. old objects go (OnDisable, OnDestroy), except kept ones; pointer edges are cleared;
+//   1. old objects go (OnDisable, OnDestroy), except kept ones, and with them whatever they
+//      make while they go (never started); pointer edges are cleared, the time scale is 1;
 //   2. every object of data/scenes/<Name>.json is built, then in file order, depth first,
 //      each active object's components run OnCreate then OnEnable;
 //   3. the scene-loaded notification reaches every subscriber, in subscription order;
@@ -181,6 +182,10 @@ class Engine {
   };
 
   bool LoadAtOnce(const std::string& name, const std::string* text);
+  /// Lets the lifecycle of a finished copy or leftover run (it and everything under it).
+  void StartBuilt(GameObject& root);
+  /// Marks the object and everything under it for removal.
+  static void MarkTree(GameObject& root);
   bool PerformLoad(const std::string& name, const std::string* text);
   void RemoveSceneObjects();
   void RunPendingStarts();
@@ -201,6 +206,7 @@ class Engine {
   std::vector<Sequence> sequences_;
   std::vector<Marked> marked_;
   std::vector<Marked> freeBatch_;
+  std::vector<Marked> madeInTeardown_;  // made while the old scene's objects went
   std::string pendingScene_;
   std::optional<std::string> pendingText_;  // the scene file's text, when it was given as text
   std::string fatalError_;
@@ -208,6 +214,7 @@ class Engine {
   uint64_t serial_ = 0;
   bool quitRequested_ = false;
   int running_ = 0;  // frames, notifications and loads under way
+  bool tearingDown_ = false;  // the old scene's objects are going
 };
 
 inline Engine& Component::GetEngine() const { return object_->GetEngine(); }

@@ -4,6 +4,7 @@
 // every ancestor are active.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -54,6 +55,19 @@ class GameObject {
   void SetParent(GameObject* parent, bool keepWorldPosition = false);
   /// The first child of that name (active or not), or null.
   GameObject* FindChild(std::string_view name) const;
+  /// Visits this object and everything under it, depth first in child order, each object
+  /// before its children; where `visit` returns false, that object's children are skipped.
+  /// Children that `visit` adds or removes are seen as they are when the walk gets there.
+  template <class Visit>
+  void VisitTree(Visit&& visit) {
+    if (!visit(*this)) return;
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->VisitTree(visit);
+  }
+  template <class Visit>
+  void VisitTree(Visit&& visit) const {
+    if (!visit(*this)) return;
+    for (size_t i = 0; i < children_.size(); ++i) std::as_const(*children_[i]).VisitTree(visit);
+  }
 
   /// The first component of type T, or null.
   template <class T>
@@ -84,6 +98,11 @@ class GameObject {
   friend class Engine;
   friend class SceneLoader;
   friend GameObject* CloneTree(Engine&, const GameObject&, GameObject*);
+  /// Builders only: the last child of `parent`, no lifecycle (it has none yet).
+  void AttachWhileBuilding(GameObject* parent) {
+    parent_ = parent;
+    if (parent) parent->children_.push_back(this);
+  }
   Engine* engine_;
   std::string name_;
   std::string tag_;

@@ -413,5 +413,59 @@ TEST_F(LifecycleTest, AnImmediateLoadFromInsideAFrameOrANotificationWaitsForTheF
   }
 }
 
+// Leaves something behind when it goes: a copy of the scene's "Dot" template, kept across
+// scene loads when `keep` says so.
+class LeaveBehind : public Component {
+ public:
+  void OnDestroy() override {
+    GameObject* dot = GetEngine().CurrentScene().Template("Dot");
+    if (!dot) return;
+    GameObject* copy = GetEngine().CreateFromTemplate(*dot, {}, 0);
+    if (keep) GetEngine().KeepAcrossScenes(copy);
+  }
+  bool keep = false;
+};
+
+// What the old scene's objects make while they go belongs to the old scene: it never starts
+// (no step of a scene that is going runs again) and goes with it, so the next scene starts
+// without it; only what is kept across loads stays, and it starts once the old scene is gone.
+TEST_F(LifecycleTest, ObjectsMadeWhileASceneGoesGoWithIt) {
+  h.engine().registry.Register<LeaveBehind>("LeaveBehind").Field("keep", &LeaveBehind::keep);
+  struct Case {
+    const char* name;
+    bool keep;           // the leaving object keeps what it leaves behind
+    const char* dot;     // the template's components
+    std::vector<std::string> left;
+    std::vector<std::string> steps;  // of copies of "Dot"
+  };
+  const Case cases[] = {
+      {"a plain leftover", false, R"([{"type": "Recorder"}])", {"K", "N"}, {}},
+      {"a leftover that would leave one behind too", false,
+       R"([{"type": "Recorder"}, {"type": "LeaveBehind"}])", {"K", "N"}, {}},
+      {"a leftover kept across the load", true, R"([{"type": "Recorder"}])",
+       {"K", "Dot(Clone)", "N"}, {"Dot(Clone).create", "Dot(Clone).enable", "Dot(Clone).start"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.LoadText("S", std::string(R"({"templates": [{"name": "Dot", "components": )") + c.dot +
+                        R"(}], "objects": [{"name": "K", "components": [{"type": "Recorder"}]},
+                  {"name": "A", "components": [{"type": "LeaveBehind"}]}]})");
+    h.engine().KeepAcrossScenes(h.Find("K"));
+    h.Find("A")->Get<LeaveBehind>()->keep = c.keep;
+    journal.clear();
+    h.LoadText("Next", R"({"objects": [{"name": "N"}]})");
+    std::vector<std::string> steps;
+    for (auto& line : journal)
+      if (line.rfind("Dot(Clone).", 0) == 0) steps.push_back(line);
+    EXPECT_EQ(steps, c.steps);
+    std::vector<std::string> left;
+    for (auto& o : h.engine().Objects()) left.push_back(o->Name());
+    EXPECT_EQ(left, c.left);
+    for (auto& o : h.engine().Objects())
+      if (o->Kept()) h.engine().Destroy(o.get());
+    h.RunFrames(1);
+  }
+}
+
 }  // namespace
 }  // namespace tl
