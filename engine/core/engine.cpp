@@ -146,6 +146,9 @@ void Engine::NotifyPause(bool paused) {
 }
 
 void Engine::NotifyQuit() {
+  quitRequested_ = true;
+  if (quitNotified_) return;
+  quitNotified_ = true;
   Running running(running_);
   TakeSnapshot();
   for (GameObject* o : snapshot_) {

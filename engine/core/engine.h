@@ -128,7 +128,8 @@ class Engine {
   void RunFrame(double frameSeconds);
   /// App lifecycle: the window was minimised (true) or restored (false).
   void NotifyPause(bool paused);
-  /// App lifecycle: the app is quitting (SIGTERM, window closed, --frames reached).
+  /// App lifecycle: the app is quitting (SIGTERM, window closed, display lost, --frames
+  /// reached). Components hear it once, however many of these come.
   void NotifyQuit();
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -213,6 +214,7 @@ class Engine {
   double physicsTime_ = 0;
   uint64_t serial_ = 0;
   bool quitRequested_ = false;
+  bool quitNotified_ = false;
   int running_ = 0;  // frames, notifications and loads under way
   bool tearingDown_ = false;  // the old scene's objects are going
 };

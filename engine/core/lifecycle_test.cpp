@@ -467,5 +467,23 @@ TEST_F(LifecycleTest, ObjectsMadeWhileASceneGoesGoWithIt) {
   }
 }
 
+// Counts the quit notifications it hears.
+class QuitProbe : public Component {
+ public:
+  void OnQuit() override { ++quits; }
+  int quits = 0;
+};
+
+// The quit may be announced from more than one place (the display going away, then the end of
+// the frame loop): components hear it once, so the game saves once.
+TEST_F(LifecycleTest, TheQuitIsHeardOnce) {
+  h.engine().registry.Register<QuitProbe>("QuitProbe");
+  h.LoadText("S", R"({"objects": [{"name": "Q", "components": [{"type": "QuitProbe"}]}]})");
+  h.engine().NotifyQuit();
+  h.engine().NotifyQuit();
+  EXPECT_EQ(h.Get<QuitProbe>("Q").quits, 1);
+  EXPECT_TRUE(h.engine().QuitRequested());
+}
+
 }  // namespace
 }  // namespace tl
