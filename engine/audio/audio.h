@@ -55,7 +55,6 @@ class Audio {
   /// that stands for one sound source) plays one sound at a time: playing it again starts
   /// the new sound over on the channel its last one still plays on.
   bool Play(const std::string& clip, float volume, const void* voice = nullptr);
-  bool HasClip(std::string_view clip) const { return clips_.count(clip) > 0; }
   /// The synthesised mono samples (−1…1 at kSampleRate), or null.
   const std::vector<float>* Samples(std::string_view clip) const;
 

@@ -13,7 +13,6 @@ void Random::Script(std::vector<Draw> draws) {
 }
 
 int Random::Range(int lo, int hi) {
-  ++draws_;
   if (lo > hi) std::swap(lo, hi);
   if (!script_.empty()) {
     Draw d = script_.front();
@@ -33,7 +32,6 @@ int Random::Range(int lo, int hi) {
 }
 
 float Random::Range(float lo, float hi) {
-  ++draws_;
   if (lo > hi) std::swap(lo, hi);
   if (!script_.empty()) {
     Draw d = script_.front();

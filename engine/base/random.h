@@ -37,13 +37,11 @@ class Random {
   /// Values still queued.
   size_t Pending() const { return script_.size(); }
   /// How many draws were made since construction.
-  uint64_t DrawCount() const { return draws_; }
 
  private:
   std::mt19937_64 generator_;
   std::deque<Draw> script_;
   bool strict_ = false;
-  uint64_t draws_ = 0;
 };
 
 }  // namespace tl

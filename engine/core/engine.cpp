@@ -233,7 +233,6 @@ std::vector<GameObject*> Engine::FindAllByTag(std::string_view tag) const {
 }
 
 GameObject* Engine::Adopt(std::unique_ptr<GameObject> object) {
-  object->serial_ = NextSerial();
   objects_.push_back(std::move(object));
   return objects_.back().get();
 }

@@ -146,7 +146,6 @@ class Engine {
   void BeginLifecycle(GameObject& root);
   /// Queues OnSceneStart for a component that joined a live object.
   void QueueStartOf(Component& c) { QueueStart(c); }
-  uint64_t NextSerial() { return ++serial_; }
   /// Frees objects of a scene build that failed (none of their lifecycle ran).
   void DropUnbuilt(const std::vector<GameObject*>& objects);
   /// Adopts an object built by the scene loader or the template copy.
@@ -212,7 +211,6 @@ class Engine {
   std::optional<std::string> pendingText_;  // the scene file's text, when it was given as text
   std::string fatalError_;
   double physicsTime_ = 0;
-  uint64_t serial_ = 0;
   bool quitRequested_ = false;
   bool quitNotified_ = false;
   int running_ = 0;  // frames, notifications and loads under way

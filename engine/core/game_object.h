@@ -25,7 +25,6 @@ class GameObject {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
 
   /// Own active flag.
   bool ActiveSelf() const { return active_; }
@@ -91,8 +90,6 @@ class GameObject {
   const std::shared_ptr<Liveness>& Life() const { return life_; }
 
   Engine& GetEngine() const { return *engine_; }
-  /// Creation order (a counter over the engine's life).
-  uint64_t Serial() const { return serial_; }
 
  private:
   friend class Engine;
@@ -111,7 +108,6 @@ class GameObject {
   bool kept_ = false;
   bool dropping_ = false;    // being freed
   bool sceneBuilt_ = false;  // lifecycle may run (false while a scene file is still being built)
-  uint64_t serial_ = 0;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -86,16 +86,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
   return std::move(buffer).str();
 }
 
-bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to,
-                        bool sync, std::string* error) {
-  auto bytes = ReadWholeFile(from, error);
-  if (!bytes) {
-    if (error && error->empty()) *error = "cannot read " + from.string();
-    return false;
-  }
-  return WriteFileAtomically(to, *bytes, sync, error);
-}
-
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder,
                                            std::string_view extension) {
   std::vector<std::filesystem::path> files;

@@ -20,10 +20,6 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          std::string* error = nullptr);
 
-/// Copies `from` over `to` atomically (through a temporary and a rename).
-bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to,
-                        bool sync, std::string* error);
-
 /// The files of `folder` whose names end in `extension` (".json"), sorted by name; none
 /// when the folder does not exist.
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder,

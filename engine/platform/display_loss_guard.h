@@ -26,8 +26,6 @@ class DisplayLossGuard {
   DisplayLossGuard(const DisplayLossGuard&) = delete;
   DisplayLossGuard& operator=(const DisplayLossGuard&) = delete;
 
-  /// True while a display is watched.
-  bool Watching() const { return display_ != nullptr; }
   /// True once a request on the display failed (the window is most likely gone).
   bool RequestFailed() const;
   /// What failed, for the log (empty while nothing did).

@@ -45,8 +45,6 @@ class SdlBackend : public Backend {
 
   SDL_Window* Window() const { return window_; }
   Renderer* GetRenderer() const { return renderer_.get(); }
-  /// True once the window was found gone (a request on it failed): nothing is drawn after.
-  bool WindowLost() const { return windowLost_; }
 
  private:
   void UpdateScreen(Engine& engine);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/utf8.h"
 #include "engine/render/text.h"
 
 namespace tl {
@@ -18,10 +19,7 @@ float MeasureTextWidth(std::string_view text, float fontSize, bool bold) {
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, clean.c_str(), &w, &h) == 0) return float(w) * fontSize / float(pixels);
   }
-  int codePoints = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++codePoints;
-  return codePoints * fontSize * (bold ? 0.6f : 0.55f);
+  return float(CountCodePoints(text)) * fontSize * (bold ? 0.6f : 0.55f);
 }
 
 }  // namespace tl
