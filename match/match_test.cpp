@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "career/player.h"
@@ -230,26 +229,6 @@ TEST_F(MatchTest, APressInTheFrameThatEndsTheMatchLeavesTimeRunningInTheHub) {
   EXPECT_EQ(e().clock.timeScale, 1);
 }
 
-// Word-wrapped lines of `text` in `width` canvas units.
-int WrappedLines(const std::string& text, float fontSize, bool bold, float width) {
-  int lines = 0;
-  std::istringstream paragraphs(text);
-  for (std::string para; std::getline(paragraphs, para);) {
-    std::istringstream words(para);
-    std::string line;
-    ++lines;
-    for (std::string word; words >> word;) {
-      std::string longer = line.empty() ? word : line + " " + word;
-      if (!line.empty() && MeasureTextWidth(longer, fontSize, bold) > width) {
-        ++lines;
-        longer = word;
-      }
-      line = longer;
-    }
-  }
-  return lines;
-}
-
 // Every commentary line sits in the strip: with a short name each of its own lines stays
 // whole (no word left alone on a line of its own), and even the longest name that the
 // new-game screen takes (20 characters) fits the height.
@@ -268,10 +247,14 @@ TEST_F(MatchTest, EveryCommentaryLineFitsTheStrip) {
     for (const char* name : {"Number 9", "Wolfgang Mwangi-Owen"}) {
       std::string text = e().strings.Get("Spiker", entry);
       if (size_t at = text.find("{name}"); at != std::string::npos) text.replace(at, 6, name);
-      int lines = WrappedLines(text, label.fontSize, label.bold, box.x);
-      EXPECT_LE(lines, fit) << entry << " with " << name;
-      if (std::string(name) == "Number 9") {
-        EXPECT_EQ(lines, 1 + std::count(text.begin(), text.end(), '\n')) << entry;
+      // As the renderer wraps it, on the full-size canvas and in the default window.
+      for (float pixelsPerUnit : {1.f, 0.5f}) {
+        int lines = int(WrappedLines(text, label.fontSize, label.bold, box.x, pixelsPerUnit).size());
+        EXPECT_LE(lines, fit) << entry << " with " << name << " at " << pixelsPerUnit;
+        if (std::string(name) == "Number 9") {
+          EXPECT_EQ(lines, 1 + std::count(text.begin(), text.end(), '\n'))
+              << entry << " at " << pixelsPerUnit;
+        }
       }
     }
   }

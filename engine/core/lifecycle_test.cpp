@@ -118,7 +118,6 @@ TEST_F(LifecycleTest, WhichStepRanWhen) {
   EXPECT_TRUE(journal.empty());
 
   // Shown later: create and enable inside SetActive, start before its first frame.
-  h.engine().CurrentScene();
   GameObject* hidden = nullptr;
   for (auto& o : h.engine().Objects())
     if (o->Name() == "Hidden") hidden = o.get();

@@ -80,7 +80,7 @@ TEST_F(SequenceTest, HidingOrRemovingTheOwnerStopsItsSequences) {
   h.Find("W")->SetActive(false);
   h.RunFrames(20);
   EXPECT_EQ(runs, 0);
-  h.engine().FindByName("W");  // hidden: not found
+  EXPECT_EQ(h.engine().FindByName("W"), nullptr);  // hidden: not found
   GameObject* o = h.engine().Objects().front().get();
   o->SetActive(true);
   w->StartSequence(0.1, [&] { ++runs; });
