@@ -175,8 +175,12 @@ TEST(DisplayLoss, TheGameSavesBeforeItEndsWhenItsDisplayGoesAway) {
     XServer x(dir / "xvfb.log");
     ASSERT_FALSE(x.display.empty()) << Read(dir / "xvfb.log");
     auto data = dir / "data";
+    // The system's GL and D-Bus libraries leave a few allocations behind in every windowed
+    // run, which the sanitizer build would turn into a failing exit status; leaks are the
+    // headless runs' to find.
     Child game{Spawn({TOUCHLINE_BINARY, "--data-dir", data.string()},
-                     {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"},
+                     {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
+                      "ASAN_OPTIONS=detect_leaks=0"},
                      dir / "game.log")};
     ASSERT_GT(game.pid, 0);
     ASSERT_TRUE(WaitUntil(

@@ -232,8 +232,8 @@ struct PhysicsWorld::State : b2ContactListener {
     Vec2 scale = o.WorldScale();
     // A point local to the collider's object, in the host body's frame.
     auto toHost = [&](Vec2 local) {
-      Vec2 world = objPos + Rotated({local.x * scale.x, local.y * scale.y}, objRot);
-      Vec2 h = Rotated(world - hostPos, -hostRot);
+      Vec2 inWorld = objPos + Rotated({local.x * scale.x, local.y * scale.y}, objRot);
+      Vec2 h = Rotated(inWorld - hostPos, -hostRot);
       return b2Vec2(h.x, h.y);
     };
     b2FixtureDef def;

@@ -223,10 +223,10 @@ void UiSystem::DeliverEvents(Engine& engine) {
       else
         OpenList(engine, *d);
     } else if (DropdownItem* item = Live<DropdownItem>(*c)) {
-      Dropdown* d = item->dropdown.Get();
+      Dropdown* owner = item->dropdown.Get();
       int index = item->index;
       CloseList(engine);
-      if (d) d->Pick(index);
+      if (owner) owner->Pick(index);
     }
   }
   if (list_ && (!openDropdown_ || !Reachable(openDropdown_->Object()))) CloseList(engine);
