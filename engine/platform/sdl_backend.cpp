@@ -1,7 +1,10 @@
 #include "engine/platform/sdl_backend.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "engine/core/engine.h"
 #include "engine/platform/input.h"
@@ -14,6 +17,14 @@ constexpr double kTargetFrame = 1.0 / 60.0;
 
 double Seconds(uint64_t ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
 
+// Seconds of CPU time the whole process (every thread) has used.
+double ProcessCpuSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+         double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
+}
+
 }  // namespace
 
 SdlBackend::~SdlBackend() {
@@ -22,8 +33,14 @@ SdlBackend::~SdlBackend() {
       std::sort(v.begin(), v.end());
       return v[v.size() / 2] * 1000;
     };
-    std::fprintf(stderr, "frames=%zu work_median_ms=%.3f interval_median_ms=%.3f vsync=%d\n",
-                 workTimes_.size(), median(workTimes_), median(intervals_), vsyncSeen_ ? 1 : 0);
+    const size_t frames = workTimes_.size();
+    const double cpu = cpuAtStatsFrom_ >= 0 && frames > kStatsFrom
+                           ? (ProcessCpuSeconds() - cpuAtStatsFrom_) * 1000 / double(frames - kStatsFrom)
+                           : -1;
+    std::fprintf(stderr,
+                 "frames=%zu presents=%zu work_median_ms=%.3f interval_median_ms=%.3f "
+                 "cpu_per_frame_ms=%.3f vsync=%d\n",
+                 frames, presents_, median(workTimes_), median(intervals_), cpu, vsyncSeen_ ? 1 : 0);
   }
   renderer_.reset();
   if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -162,6 +179,16 @@ void SdlBackend::Render(Engine& engine) {
   if (minimised_ || windowLost_) return;  // FrameSeconds still paces the loop
   renderer_->Draw(engine);
   SDL_RenderPresent(sdl_);
+  if (keepStats_) {
+    ++presents_;
+    if (!presentedOnce_) {
+      timespec now{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      std::fprintf(stderr, "first_present_ns=%lld\n",
+                   (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+    }
+    presentedOnce_ = true;
+  }
 }
 
 bool SdlBackend::Screenshot(Engine& engine, const std::filesystem::path& file, std::string* error) {
@@ -187,8 +214,10 @@ double SdlBackend::FrameSeconds() {
   uint64_t freq = SDL_GetPerformanceFrequency();
   uint64_t now = SDL_GetPerformanceCounter();
   uint64_t previous = lastFrame_;
-  if (keepStats_ && workTimes_.size() < workTimes_.capacity())
+  if (keepStats_ && workTimes_.size() < workTimes_.capacity()) {
     workTimes_.push_back(float(Seconds(now - lastFrame_)));
+    if (workTimes_.size() == kStatsFrom) cpuAtStatsFrom_ = ProcessCpuSeconds();
+  }
   // Frames that already waited for vsync are left alone; otherwise (no vsync, Xvfb, a
   // minimised window) our own timer holds them to 60 a second.
   // The probe measures work and present only (lastFrame_ is taken after our own wait).

@@ -62,9 +62,15 @@ class SdlBackend : public Backend {
   uint64_t lastFrame_ = 0;   // performance counter at the last frame start
   uint64_t deadline_ = 0;    // when our own timer lets the next frame start
   float pointScale_ = 1;     // renderer pixels per window point (high-DPI)
-  // With TOUCHLINE_FRAME_STATS set: each frame's work (events to present) and its whole
-  // interval, in seconds, reported on stderr when the window closes.
+  // With TOUCHLINE_FRAME_STATS set: the moment of the first present (CLOCK_MONOTONIC, on
+  // stderr at once), each frame's work (events to present) and its whole interval in
+  // seconds, and the whole process's CPU time (every thread, the drivers' included) from
+  // frame kStatsFrom on; the figures are reported on stderr when the window closes.
+  static constexpr size_t kStatsFrom = 60;
   bool keepStats_ = false;
+  bool presentedOnce_ = false;
+  size_t presents_ = 0;
+  double cpuAtStatsFrom_ = -1;  // seconds of process CPU time at frame kStatsFrom
   std::vector<float> workTimes_, intervals_;
 };
 
