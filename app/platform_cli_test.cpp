@@ -2,7 +2,8 @@
 // player runs it, checking exit status, messages and the PNG written.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
+#include <SDL.h>
+#include <png.h>
 
 #include <array>
 #include <cstdio>
@@ -44,10 +45,14 @@ TEST(PlatformCommandLine, HeadlessScreenshotOfANamedScene) {
   Outcome r = Touchline("", "--headless --frames 3 --scene Sandbox --data-dir '" + dir.path.string() +
                             "' --screenshot '" + png.string() + "'");
   ASSERT_EQ(r.status, 0) << r.output;
-  SDL_Surface* loaded = IMG_Load(png.string().c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, png.string().c_str())) << image.message;
+  image.format = PNG_FORMAT_BGRA;  // ARGB8888 words on a little-endian machine
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(image.width), int(image.height), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, s->pixels, s->pitch, nullptr)) << image.message;
   EXPECT_EQ(s->w, 540);
   EXPECT_EQ(s->h, 960);
   // The heading "Sandbox" sits at the top centre; the letterbox-free corners are background.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
 #include <ctime>
 
 #include "engine/core/engine.h"
@@ -15,7 +16,18 @@ namespace {
 
 constexpr double kTargetFrame = 1.0 / 60.0;
 
-double Seconds(uint64_t ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
+int64_t NowNanoseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Sleeps until the CLOCK_MONOTONIC moment `at` (nanoseconds), without spinning.
+void SleepUntil(int64_t at) {
+  timespec t{time_t(at / 1000000000), long(at % 1000000000)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+  }
+}
 
 // Seconds of CPU time the whole process (every thread) has used.
 double ProcessCpuSeconds() {
@@ -42,6 +54,9 @@ SdlBackend::~SdlBackend() {
                  "cpu_per_frame_ms=%.3f vsync=%d\n",
                  frames, presents_, median(workTimes_), median(intervals_), cpu, vsyncSeen_ ? 1 : 0);
   }
+  // The audio opening started SDL's audio subsystem from a thread of its own; it must be
+  // done before SDL's video goes.
+  if (engine_) engine_->audio.FinishOpening();
   renderer_.reset();
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
@@ -92,15 +107,14 @@ bool SdlBackend::Open(Engine& engine, const Options& options, std::string* error
   if (!Fonts::Open(error)) return false;
   renderer_ = std::make_unique<Renderer>(sdl_);
   UpdateScreen(engine);
-  std::string audioProblem;
-  if (!engine.audio.OpenDevice(&audioProblem)) engine.log.Info(audioProblem);
+  // The device opens beside the first frames (finding none can take milliseconds).
+  engine_ = &engine;
+  engine.audio.OpenDeviceInBackground();
   keepStats_ = SDL_getenv("TOUCHLINE_FRAME_STATS") != nullptr;
   if (keepStats_) {
     workTimes_.reserve(1 << 16);
     intervals_.reserve(1 << 16);
   }
-  lastFrame_ = SDL_GetPerformanceCounter();
-  deadline_ = lastFrame_;
   return true;
 }
 
@@ -116,6 +130,11 @@ void SdlBackend::UpdateScreen(Engine& engine) {
 }
 
 void SdlBackend::PollEvents(Engine& engine) {
+  if (!audioSettled_) {
+    std::string problem = engine.audio.DeviceProblem();
+    if (!problem.empty()) engine.log.Info(problem);
+    audioSettled_ = !problem.empty() || engine.audio.DeviceOpen();
+  }
   if (!windowLost_ && displayGuard_ && displayGuard_->RequestFailed()) {
     windowLost_ = true;
     engine.log.Error("the window is gone: " + displayGuard_->Failure() +
@@ -142,7 +161,11 @@ void SdlBackend::PollEvents(Engine& engine) {
           case SDL_WINDOWEVENT_CLOSE:
             engine.RequestQuit();  // whether or not SDL also sends its quit event
             break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(engine); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreen(engine);
+            redraw_ = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;  // uncovered: draw it again
           case SDL_WINDOWEVENT_MINIMIZED:
             if (!minimised_) engine.log.Info("window minimised: paused");
             if (!minimised_) engine.NotifyPause(true);
@@ -154,6 +177,7 @@ void SdlBackend::PollEvents(Engine& engine) {
             if (minimised_) engine.log.Info("window restored: resumed");
             if (minimised_) engine.NotifyPause(false);
             minimised_ = false;
+            redraw_ = true;
             break;
           default: break;
         }
@@ -176,18 +200,23 @@ void SdlBackend::PollEvents(Engine& engine) {
 }
 
 void SdlBackend::Render(Engine& engine) {
+  presented_ = false;
   if (minimised_ || windowLost_) return;  // FrameSeconds still paces the loop
-  renderer_->Draw(engine);
+  // A frame that draws what the window already shows is neither drawn nor presented.
+  const bool changed = renderer_->Record(engine);
+  if (!changed && !redraw_) return;
+  renderer_->Submit();
   SDL_RenderPresent(sdl_);
+  redraw_ = false;
+  presented_ = true;
   if (keepStats_) {
     ++presents_;
-    if (!presentedOnce_) {
+    if (presents_ == 1) {
       timespec now{};
       clock_gettime(CLOCK_MONOTONIC, &now);
       std::fprintf(stderr, "first_present_ns=%lld\n",
                    (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
     }
-    presentedOnce_ = true;
   }
 }
 
@@ -211,33 +240,38 @@ bool SdlBackend::Screenshot(Engine& engine, const std::filesystem::path& file, s
 }
 
 double SdlBackend::FrameSeconds() {
-  uint64_t freq = SDL_GetPerformanceFrequency();
-  uint64_t now = SDL_GetPerformanceCounter();
-  uint64_t previous = lastFrame_;
-  if (keepStats_ && workTimes_.size() < workTimes_.capacity()) {
-    workTimes_.push_back(float(Seconds(now - lastFrame_)));
+  int64_t now = NowNanoseconds();
+  if (keepStats_ && begun_ && workTimes_.size() < workTimes_.capacity()) {
+    workTimes_.push_back(float(double(now - lastFrame_) * 1e-9));
     if (workTimes_.size() == kStatsFrom) cpuAtStatsFrom_ = ProcessCpuSeconds();
   }
-  // Frames that already waited for vsync are left alone; otherwise (no vsync, Xvfb, a
-  // minimised window) our own timer holds them to 60 a second.
-  // The probe measures work and present only (lastFrame_ is taken after our own wait).
-  if (vsyncAsked_ && !vsyncSeen_ && probeFrames_ < 32 && !minimised_) {
-    if (++probeFrames_ > 2 && Seconds(now - lastFrame_) > 0.75 * kTargetFrame) probeTotal_ += 1;
+  if (!begun_) {
+    // The first frame starts at once and counts as one of 60 a second.
+    begun_ = true;
+    lastFrame_ = deadline_ = now;
+    return kTargetFrame;
+  }
+  // Frames whose present waited for vsync are left alone; the rest (no vsync, as under
+  // Xvfb; a minimised window; a frame that had nothing new to present) our own timer holds
+  // to 60 a second, sleeping until the frame is due.
+  // The probe measures work and present of presented frames only (lastFrame_ is taken
+  // after our own wait).
+  if (vsyncAsked_ && !vsyncSeen_ && probeFrames_ < 32 && presented_ && !minimised_) {
+    if (++probeFrames_ > 2 && double(now - lastFrame_) * 1e-9 > 0.75 * kTargetFrame) probeTotal_ += 1;
     if (probeFrames_ == 32) vsyncSeen_ = probeTotal_ >= 20;
   }
-  if (!vsyncSeen_ || minimised_) {
-    uint64_t step = uint64_t(kTargetFrame * double(freq));
+  if (vsyncSeen_ && presented_ && !minimised_) {
+    deadline_ = now;
+  } else {
+    const int64_t step = int64_t(kTargetFrame * 1e9);
     deadline_ += step;
     if (now > deadline_ + step * 4) deadline_ = now;  // far behind: do not race to catch up
     if (now < deadline_) {
-      double wait = Seconds(deadline_ - now);
-      if (wait > 0.002) SDL_Delay(uint32_t((wait - 0.0015) * 1000));
-      while (SDL_GetPerformanceCounter() < deadline_) {
-      }
-      now = SDL_GetPerformanceCounter();
+      SleepUntil(deadline_);
+      now = NowNanoseconds();
     }
   }
-  double seconds = Seconds(now - previous);
+  double seconds = double(now - lastFrame_) * 1e-9;
   if (keepStats_ && intervals_.size() < intervals_.capacity()) intervals_.push_back(float(seconds));
   lastFrame_ = now;
   return std::clamp(seconds, 0.0, 0.1);

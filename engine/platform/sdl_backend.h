@@ -1,7 +1,8 @@
 #pragma once
 // The window backend: a resizable SDL window (540 × 960 by default) showing the
 // portrait canvas letterboxed, 60 frames a second (paced by vsync, or by our
-// own timer where vsync is missing, as under Xvfb), the real audio device, and
+// own timer where vsync is missing, as under Xvfb; a frame that would present the
+// picture the window already shows is not drawn), the real audio device, and
 // the app lifecycle: minimising pauses, restoring resumes, closing the window
 // (or SIGTERM, which SDL turns into a quit event) quits. A window destroyed
 // under the game, or its display going away, quits too, after the game saved
@@ -35,7 +36,8 @@ class SdlBackend : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   /// Opens the window and its renderer and sets engine.screen; false with `error`
-  /// (kNoDisplay when there is no display). Opens the audio device too (silent without one).
+  /// (kNoDisplay when there is no display). Starts opening the audio device too, beside the
+  /// first frames (silent without one).
   bool Open(Engine& engine, const Options& options, std::string* error);
 
   void PollEvents(Engine& engine) override;
@@ -49,6 +51,8 @@ class SdlBackend : public Backend {
  private:
   void UpdateScreen(Engine& engine);
 
+  Engine* engine_ = nullptr;  // the engine whose audio device this window opened
+  bool audioSettled_ = false;  // the device opened, or its failure was logged
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
@@ -59,8 +63,11 @@ class SdlBackend : public Backend {
   bool vsyncSeen_ = false;
   int probeFrames_ = 0;
   double probeTotal_ = 0;    // probe frames that waited for vsync
-  uint64_t lastFrame_ = 0;   // performance counter at the last frame start
-  uint64_t deadline_ = 0;    // when our own timer lets the next frame start
+  bool begun_ = false;       // the first frame has started
+  bool presented_ = false;   // the last frame was presented (else the window kept its picture)
+  bool redraw_ = true;       // the window needs its picture again (first, exposed, resized)
+  int64_t lastFrame_ = 0;    // CLOCK_MONOTONIC nanoseconds at the last frame start
+  int64_t deadline_ = 0;     // when our own timer lets the next frame start
   float pointScale_ = 1;     // renderer pixels per window point (high-DPI)
   // With TOUCHLINE_FRAME_STATS set: the moment of the first present (CLOCK_MONOTONIC, on
   // stderr at once), each frame's work (events to present) and its whole interval in
@@ -68,7 +75,6 @@ class SdlBackend : public Backend {
   // frame kStatsFrom on; the figures are reported on stderr when the window closes.
   static constexpr size_t kStatsFrom = 60;
   bool keepStats_ = false;
-  bool presentedOnce_ = false;
   size_t presents_ = 0;
   double cpuAtStatsFrom_ = -1;  // seconds of process CPU time at frame kStatsFrom
   std::vector<float> workTimes_, intervals_;

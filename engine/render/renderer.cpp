@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -30,8 +31,11 @@ int SegmentsFor(int sizeClass) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), text_(sdl) {
-  vertices_.reserve(4096);
-  indices_.reserve(8192);
+  for (Frame& f : frames_) {
+    f.vertices.reserve(4096);
+    f.indices.reserve(8192);
+    f.steps.reserve(256);
+  }
 }
 
 Renderer::~Renderer() = default;
@@ -57,23 +61,27 @@ void Renderer::Collect(GameObject& root) {
 }
 
 void Renderer::Draw(Engine& engine) {
+  Record(engine);
+  Submit();
+}
+
+bool Renderer::Record(Engine& engine) {
+  std::swap(frame_, previous_);
+  Frame& f = *frame_;
+  f.vertices.clear();
+  f.indices.clear();
+  f.steps.clear();
+  batchVertex_ = batchIndex_ = 0;
   stats_ = {};
   const Screen& screen = engine.screen;
   float k = screen.Scale();
-  SDL_Rect canvas{int(std::lround(screen.Left())), int(std::lround(screen.Top())),
-                  int(std::lround(Screen::kCanvasWidth * k)),
-                  int(std::lround(Screen::kCanvasHeight * k))};
+  f.canvas = {int(std::lround(screen.Left())), int(std::lround(screen.Top())),
+              int(std::lround(Screen::kCanvasWidth * k)), int(std::lround(Screen::kCanvasHeight * k))};
   Camera* camera = Camera::Main(engine);
   Color background = camera ? camera->background : look::kBackground;
-
-  SDL_RenderSetClipRect(sdl_, nullptr);
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
-  SDL_SetRenderDrawColor(sdl_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
-  SDL_RenderFillRect(sdl_, &canvas);
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  SDL_RenderSetClipRect(sdl_, &canvas);
+  f.background[0] = Byte(background.r);
+  f.background[1] = Byte(background.g);
+  f.background[2] = Byte(background.b);
 
   world_.clear();
   ui_.clear();
@@ -106,10 +114,54 @@ void Renderer::Draw(Engine& engine) {
   // UI: depth first, in hierarchy order.
   for (GameObject* o : ui_) DrawUiObject(engine, *o);
   Flush();
-  SDL_RenderSetClipRect(sdl_, nullptr);
 
   uint64_t frame = engine.clock.frame;
-  if (frame % 60 == 0) text_.Evict(frame, 600);
+  if (frame % 60 == 0) text_.Evict(frame, 600);  // only textures the last frames did not use
+  const bool changed = !recordedOnce_ || !f.SameAs(*previous_);
+  recordedOnce_ = true;
+  return changed;
+}
+
+bool Renderer::Frame::SameAs(const Frame& o) const {
+  auto sameBytes = [](const auto& x, const auto& y) {
+    return x.size() == y.size() &&
+           (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(x[0])) == 0);
+  };
+  if (std::memcmp(&canvas, &o.canvas, sizeof canvas) != 0 ||
+      std::memcmp(background, o.background, sizeof background) != 0 || steps.size() != o.steps.size())
+    return false;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const Step &x = steps[i], &y = o.steps[i];
+    if (x.texture != y.texture || x.firstVertex != y.firstVertex || x.vertexCount != y.vertexCount ||
+        x.firstIndex != y.firstIndex || x.indexCount != y.indexCount ||
+        std::memcmp(&x.to, &y.to, sizeof x.to) != 0 || x.r != y.r || x.g != y.g || x.b != y.b ||
+        x.a != y.a)
+      return false;
+  }
+  return sameBytes(vertices, o.vertices) && sameBytes(indices, o.indices);
+}
+
+void Renderer::Submit() {
+  const Frame& f = *frame_;
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  SDL_SetRenderDrawColor(sdl_, f.background[0], f.background[1], f.background[2], 255);
+  SDL_RenderFillRect(sdl_, &f.canvas);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(sdl_, &f.canvas);
+  for (const Step& step : f.steps) {
+    if (step.texture) {
+      SDL_SetTextureColorMod(step.texture, step.r, step.g, step.b);
+      SDL_SetTextureAlphaMod(step.texture, step.a);
+      SDL_RenderCopy(sdl_, step.texture, nullptr, &step.to);
+    } else {
+      SDL_RenderGeometry(sdl_, nullptr, f.vertices.data() + step.firstVertex, step.vertexCount,
+                         f.indices.data() + step.firstIndex, step.indexCount);
+    }
+  }
+  SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
 void Renderer::DrawUiObject(Engine& engine, GameObject& o) {
@@ -160,9 +212,8 @@ void Renderer::DrawUiObject(Engine& engine, GameObject& o) {
     SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), e.width, e.height};
     Color col = label->color.Clamped();
     Flush();
-    SDL_SetTextureColorMod(e.texture, Byte(col.r), Byte(col.g), Byte(col.b));
-    SDL_SetTextureAlphaMod(e.texture, Byte(col.a));
-    SDL_RenderCopy(sdl_, e.texture, nullptr, &dst);
+    frame_->steps.push_back(
+        {e.texture, 0, 0, 0, 0, dst, Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a)});
     ++stats_.labels;
   }
 }
@@ -180,7 +231,8 @@ void Renderer::DrawSprite(const Sprite& sprite, const Affine& m, Color tint) {
 
 void Renderer::DrawMesh(const Mesh& mesh, const Affine& m, Color tint) {
   Color t = tint.Clamped();
-  int base = int(vertices_.size());
+  std::vector<SDL_Vertex>& vertices = frame_->vertices;
+  int base = int(vertices.size()) - batchVertex_;
   for (const MeshVertex& v : mesh.vertices) {
     SDL_Vertex out;
     out.position.x = m.a * v.pos.x + m.b * v.pos.y + m.tx;
@@ -194,18 +246,23 @@ void Renderer::DrawMesh(const Mesh& mesh, const Affine& m, Color tint) {
     out.color = {uint8_t(v.r * t.r + 0.5f), uint8_t(v.g * t.g + 0.5f), uint8_t(v.b * t.b + 0.5f),
                  uint8_t(v.a * t.a + 0.5f)};
     out.tex_coord = {0, 0};
-    vertices_.push_back(out);
+    vertices.push_back(out);
   }
-  for (int i : mesh.indices) indices_.push_back(base + i);
+  for (int i : mesh.indices) frame_->indices.push_back(base + i);
   stats_.vertices += mesh.vertices.size();
 }
 
 void Renderer::Flush() {
-  if (!indices_.empty())
-    SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(),
-                       int(indices_.size()));
-  vertices_.clear();
-  indices_.clear();
+  // Closes the triangles gathered since the last step into one (drawn in one call).
+  Frame& f = *frame_;
+  const int vertices = int(f.vertices.size()), indices = int(f.indices.size());
+  if (indices > batchIndex_)
+    f.steps.push_back({nullptr, batchVertex_, vertices - batchVertex_, batchIndex_,
+                       indices - batchIndex_, SDL_Rect{}, 0, 0, 0, 0});
+  else
+    f.vertices.resize(size_t(batchVertex_));  // vertices no triangle uses are not drawn
+  batchVertex_ = int(f.vertices.size());
+  batchIndex_ = int(f.indices.size());
 }
 
 }  // namespace tl

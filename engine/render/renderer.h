@@ -11,6 +11,11 @@
 // for smooth edges; sprite tessellations are cached per sprite and size class,
 // text textures per text, size and scale, and the vertex buffers are reused, so
 // a steady scene draws without allocating.
+//
+// A frame is first recorded (what to draw: triangles, text copies, the canvas) and then
+// submitted to SDL. Recording tells whether the frame differs from the one recorded before
+// it, so a window whose picture did not change need not draw or present it again; what a
+// submitted frame draws is the same either way.
 #include <SDL.h>
 
 #include <cstdint>
@@ -37,8 +42,13 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  /// Draws the engine's frame at the size of `engine.screen` (no present).
+  /// Draws the engine's frame at the size of `engine.screen` (no present): Record, Submit.
   void Draw(Engine& engine);
+  /// Records the engine's frame without drawing it; true when it differs from the frame
+  /// recorded before (or is the first).
+  bool Record(Engine& engine);
+  /// Draws the frame recorded last (no present).
+  void Submit();
 
   struct Stats {
     int sprites = 0, images = 0, labels = 0;
@@ -63,6 +73,23 @@ class Renderer {
     uint32_t revision;
     Mesh mesh;
   };
+  // One step of a recorded frame: triangles (a range of the frame's vertices and indices,
+  // the indices counted from the range's first vertex) or a text texture copied to `to`.
+  struct Step {
+    SDL_Texture* texture;  // null: triangles
+    int firstVertex, vertexCount, firstIndex, indexCount;
+    SDL_Rect to;
+    uint8_t r, g, b, a;  // the texture's tint
+  };
+  // Everything a frame draws; two are kept, the last one and the one before it.
+  struct Frame {
+    SDL_Rect canvas{};
+    uint8_t background[3] = {};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Step> steps;
+    bool SameAs(const Frame& other) const;
+  };
 
   /// Gathers the shown sprites (world) and the objects under a canvas (UI) of one root's tree.
   void Collect(GameObject& root);
@@ -76,8 +103,11 @@ class Renderer {
   std::map<std::pair<const Sprite*, int>, CachedMesh> meshes_;
   std::vector<WorldItem> world_;
   std::vector<GameObject*> ui_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
+  Frame frames_[2];
+  Frame* frame_ = &frames_[0];     // being recorded, or recorded last
+  Frame* previous_ = &frames_[1];  // the one before it
+  bool recordedOnce_ = false;
+  int batchVertex_ = 0, batchIndex_ = 0;  // where the triangles not yet closed into a step begin
   Mesh scratch_;
   Path path_;
   Stats stats_;

@@ -3,19 +3,19 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 
 #include "engine/base/utf8.h"
+#include "engine/platform/atomic_file.h"
 
 namespace tl {
 namespace {
 
 struct FontState {
   bool open = false;
-  std::vector<char> regular, bold;  // the files, kept for the faces opened from memory
+  std::string regular, bold;  // the files, kept for the faces opened from memory
   std::map<int, TTF_Font*> faces;   // key: size * 2 + bold
   // The faces live as long as the process; they go when it ends.
   ~FontState() {
@@ -29,10 +29,10 @@ FontState& State() {
   return s;
 }
 
-bool ReadFile(const std::filesystem::path& path, std::vector<char>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+bool ReadFile(const std::filesystem::path& path, std::string& out) {
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) return false;
+  out = std::move(*bytes);
   return !out.empty();
 }
 
