@@ -12,12 +12,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // Renames an unreadable save to player.mrd.bad; false, saying why, when it cannot be.
-bool SetAside(const fs::path& folder, std::string* why) {
-  std::error_code ec;
-  fs::rename(SaveFilePath(folder), SaveRejectPath(folder), ec);
-  if (!ec) return true;
+bool SetAside(const fs::path& folder, std::string* why, const FileSteps* steps = nullptr) {
+  std::string error;
+  if (RenameFile(SaveFilePath(folder), SaveRejectPath(folder), &error, steps)) return true;
+  const size_t reason = error.rfind(": ");  // the system's own words, after the names
   *why = "cannot set " + SaveFilePath(folder).string() + " aside as " +
-         SaveRejectPath(folder).string() + ": " + ec.message();
+         SaveRejectPath(folder).string() + ": " +
+         error.substr(reason == std::string::npos ? 0 : reason + 2);
   return false;
 }
 
@@ -38,7 +39,7 @@ fs::path SaveBackupPath(const fs::path& folder) { return folder / "player.mrd.ba
 fs::path SaveRejectPath(const fs::path& folder) { return folder / "player.mrd.bad"; }
 
 bool SaveRecordToFile(const fs::path& folder, const PlayerData& record, bool sync,
-                      std::string* error, std::string* note) {
+                      std::string* error, std::string* note, const FileSteps* steps) {
   std::string local;
   std::string* err = error ? error : &local;
   if (note) note->clear();
@@ -46,12 +47,19 @@ bool SaveRecordToFile(const fs::path& folder, const PlayerData& record, bool syn
   const std::string bytes = EncodePlayerData(record);
 
   std::string readError;
-  const std::optional<std::string> current = ReadWholeFile(live, &readError);
+  unsigned links = 1;
+  const std::optional<std::string> current = ReadWholeFile(live, &readError, &links);
   fs::path target = live;
   if (current && DecodePlayerData(*current, nullptr)) {
     // Keep the save being replaced, but only one that reads back: a bad file must
-    // never overwrite a good backup.
-    if (!WriteFileAtomically(SaveBackupPath(folder), *current, sync, err)) {
+    // never overwrite a good backup. The backup is a second name for the very same file:
+    // no bytes are copied and nothing is synced, since the file was synced when it was
+    // written, and the folder sync of the new save below makes the new name last before
+    // (or with) the rename that replaces the save. At every moment player.mrd is the old
+    // or the new save, and player.mrd.bak the old backup or the old save.
+    bool noLinks = false;
+    if (!LinkAtomically(live, SaveBackupPath(folder), links > 1, err, &noLinks, steps) &&
+        (!noLinks || !WriteFileAtomically(SaveBackupPath(folder), *current, sync, err, steps))) {
       *err = "save not written, the backup of " + live.string() + " failed: " + *err;
       return false;
     }
@@ -60,7 +68,7 @@ bool SaveRecordToFile(const fs::path& folder, const PlayerData& record, bool syn
     // or, when it cannot be moved, left alone while the career goes to the backup,
     // which the next load reads as long as the file stays unreadable.
     std::string why;
-    if (!SetAside(folder, &why)) {
+    if (!SetAside(folder, &why, steps)) {
       target = SaveBackupPath(folder);
       if (HoldsUnreadable(target)) {
         *err = "save not written: " + why + ", and " + target.string() + " is unreadable too";
@@ -69,7 +77,7 @@ bool SaveRecordToFile(const fs::path& folder, const PlayerData& record, bool syn
       if (note) *note = why + "; it is left as it is and the career is saved as " + target.string();
     }
   }
-  if (!WriteFileAtomically(target, bytes, sync, err)) return false;
+  if (!WriteFileAtomically(target, bytes, sync, err, steps)) return false;
   err->clear();
   return true;
 }

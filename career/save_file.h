@@ -14,6 +14,8 @@
 
 namespace tl {
 
+struct FileSteps;
+
 /// "<folder>/player.mrd".
 std::filesystem::path SaveFilePath(const std::filesystem::path& folder);
 /// "<folder>/player.mrd.bak": a copy of the save that was replaced last.
@@ -22,14 +24,17 @@ std::filesystem::path SaveBackupPath(const std::filesystem::path& folder);
 std::filesystem::path SaveRejectPath(const std::filesystem::path& folder);
 
 /// Writes `record` as the save file, atomically. When the file being replaced
-/// reads back as a record it is first copied to player.mrd.bak; if that copy
-/// cannot be written the save is not replaced. A file there that does not read
-/// back is first set aside as player.mrd.bad; when it cannot be, it is left as it
-/// is and the record goes to player.mrd.bak instead (where the next load finds it),
-/// and `note` (optional) says so. `sync` = fsync file and folder.
+/// reads back as a record it first becomes player.mrd.bak (a hard link: a second
+/// name, no bytes copied; a copy where the file system has no links); if that
+/// fails the save is not replaced. A file there that does not read back is first
+/// set aside as player.mrd.bad; when it cannot be, it is left as it is and the
+/// record goes to player.mrd.bak instead (where the next load finds it), and `note`
+/// (optional) says so. `sync` = fsync the new file and the folder (one each).
 /// Returns false and fills `error` on failure, leaving the previous files in place.
+/// `steps` (tests): consulted before every step that changes the disk.
 bool SaveRecordToFile(const std::filesystem::path& folder, const PlayerData& record, bool sync,
-                      std::string* error, std::string* note = nullptr);
+                      std::string* error, std::string* note = nullptr,
+                      const FileSteps* steps = nullptr);
 
 /// What a load found.
 struct LoadResult {

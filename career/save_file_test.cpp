@@ -1,6 +1,8 @@
 #include "career/save_file.h"
 
+#include <algorithm>
 #include <sstream>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +211,179 @@ TEST(SaveFileTest, AnUnreadableSaveThatCannotBeSetAsideIsNeverWrittenOver) {
     if (c.saves) {
       EXPECT_EQ(cleared.outcome, Outcome::RestoredFromBackup);
       EXPECT_EQ(LoadRecordFromFile(dir.path(), false).outcome, Outcome::Loaded);
+    }
+  }
+}
+
+// The save's file steps, each in turn stopped as a crash would stop it (nothing after it
+// runs, nothing is cleaned up) or failing as a system call can. Whatever the step, the next
+// start finds a good save and a good backup: the old ones or the new ones.
+struct SaveScene {
+  const char* name;
+  std::optional<int> live;     // the age in player.mrd before the save (none: no file)
+  bool liveUnreadable;         // player.mrd holds a torn file instead
+  bool liveStuck;              // ... that cannot be set aside (a folder is in the way)
+  std::optional<int> backup;   // the age in player.mrd.bak before the save
+};
+
+const SaveScene kSaveScenes[] = {
+    {"a save replacing a save and its backup", 20, false, false, 19},
+    {"the first save after the tutorial", 20, false, false, std::nullopt},
+    {"the very first save", std::nullopt, false, false, std::nullopt},
+    {"a torn save with a good backup", std::nullopt, true, false, 19},
+    {"a torn save that cannot be set aside", std::nullopt, true, true, 19},
+};
+constexpr int kNewAge = 21;
+
+void Prepare(const fs::path& folder, const SaveScene& c) {
+  if (c.live) Put(SaveFilePath(folder), EncodePlayerData(RecordAged(*c.live)));
+  if (c.liveUnreadable) Put(SaveFilePath(folder), "torn");
+  if (c.liveStuck) fs::create_directories(SaveRejectPath(folder) / "in the way");
+  if (c.backup) Put(SaveBackupPath(folder), EncodePlayerData(RecordAged(*c.backup)));
+}
+
+// The age the file holds, or nothing when it is missing or unreadable.
+std::optional<int> AgeIn(const fs::path& file) {
+  std::string why;
+  auto bytes = ReadWholeFile(file, &why);
+  if (!bytes) return std::nullopt;
+  auto record = DecodePlayerData(*bytes, nullptr);
+  return record ? std::optional<int>(record->pAge) : std::nullopt;
+}
+
+int Temporaries(const fs::path& folder) {
+  int n = 0;
+  for (const auto& entry : fs::directory_iterator(folder))
+    n += entry.path().filename().string().find(".tmp.") != std::string::npos;
+  return n;
+}
+
+// The steps a save takes in this scene, when nothing stops it.
+std::vector<FileStep> StepsOf(const SaveScene& c) {
+  TempFolder dir;
+  Prepare(dir.path(), c);
+  std::vector<FileStep> taken;
+  FileSteps steps{[&](FileStep s) {
+    taken.push_back(s);
+    return FileSteps::Outcome::kGo;
+  }};
+  std::string error;
+  EXPECT_TRUE(SaveRecordToFile(dir.path(), RecordAged(kNewAge), true, &error, nullptr, &steps))
+      << error;
+  return taken;
+}
+
+TEST(SaveFileTest, ASaveSyncsOneFileAndOneFolderAndKeepsTheBackupWithoutCopyingIt) {
+  const std::vector<FileStep> steps = StepsOf(kSaveScenes[0]);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), FileStep::kSync), 1);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), FileStep::kSyncFolder), 1);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), FileStep::kCreate), 1) << "a copy was written";
+  // The backup is the replaced save itself, under its second name.
+  TempFolder dir;
+  Prepare(dir.path(), kSaveScenes[0]);
+  struct stat before {};
+  ASSERT_EQ(::stat(SaveFilePath(dir.path()).c_str(), &before), 0);
+  ASSERT_TRUE(SaveRecordToFile(dir.path(), RecordAged(kNewAge), true, nullptr));
+  struct stat backup {};
+  ASSERT_EQ(::stat(SaveBackupPath(dir.path()).c_str(), &backup), 0);
+  EXPECT_EQ(backup.st_ino, before.st_ino);
+  EXPECT_EQ(AgeIn(SaveBackupPath(dir.path())), 20);
+  EXPECT_EQ(AgeIn(SaveFilePath(dir.path())), kNewAge);
+  EXPECT_EQ(Temporaries(dir.path()), 0);
+}
+
+TEST(SaveFileTest, ACrashAtAnyStepOfASaveLeavesAGoodSaveAndAGoodBackup) {
+  for (const SaveScene& c : kSaveScenes) {
+    const std::vector<FileStep> steps = StepsOf(c);
+    ASSERT_FALSE(steps.empty()) << c.name;
+    for (size_t stop = 0; stop <= steps.size(); ++stop) {  // steps.size(): no crash
+      SCOPED_TRACE(std::string(c.name) + ", crash before step " + std::to_string(stop) +
+                   (stop < steps.size() ? std::string(" (") + ToString(steps[stop]) + ")" : ""));
+      TempFolder dir;
+      Prepare(dir.path(), c);
+      size_t at = 0;
+      FileSteps crash{[&](FileStep) {
+        return at++ == stop ? FileSteps::Outcome::kCrash : FileSteps::Outcome::kGo;
+      }};
+      SaveRecordToFile(dir.path(), RecordAged(kNewAge), true, nullptr, nullptr, &crash);
+
+      // What the next start finds.
+      const std::optional<int> live = AgeIn(SaveFilePath(dir.path()));
+      const std::optional<int> backup = AgeIn(SaveBackupPath(dir.path()));
+      if (c.live) {
+        // A good save before: a good save and a good backup after, the old or the new ones.
+        ASSERT_TRUE(live == c.live || live == kNewAge) << live.value_or(-1);
+        ASSERT_TRUE(backup == c.live || backup == c.backup) << backup.value_or(-1);
+        if (live == kNewAge) {
+          EXPECT_EQ(backup, c.live) << "the new save replaced the old before it was kept";
+        }
+      } else if (c.backup) {
+        // A torn save before: the backup or the new save carry the career on.
+        EXPECT_TRUE(live == kNewAge || backup == kNewAge || backup == c.backup);
+        EXPECT_TRUE(backup == c.backup || backup == kNewAge) << "the backup was lost";
+      }
+      if (c.liveUnreadable) {
+        // The torn file is never written over: it is where it was, or set aside.
+        EXPECT_TRUE(ReadBytes(SaveFilePath(dir.path())) == "torn" ||
+                    (fs::is_regular_file(SaveRejectPath(dir.path())) &&
+                     ReadBytes(SaveRejectPath(dir.path())) == "torn"));
+      }
+      LoadResult load = LoadRecordFromFile(dir.path(), false);
+      if (c.live || c.backup) {
+        ASSERT_TRUE(load.record) << "the career is lost";
+        EXPECT_TRUE(load.record->pAge == kNewAge || load.record->pAge == c.live.value_or(-1) ||
+                    load.record->pAge == c.backup.value_or(-1));
+      }
+      // The game goes on: the next save works and leaves no temporaries behind.
+      std::string error;
+      EXPECT_TRUE(SaveRecordToFile(dir.path(), RecordAged(kNewAge + 1), true, &error)) << error;
+      EXPECT_EQ(Temporaries(dir.path()), 0);
+      if (!c.liveStuck) {
+        EXPECT_EQ(AgeIn(SaveFilePath(dir.path())), kNewAge + 1);
+      }
+    }
+  }
+}
+
+TEST(SaveFileTest, AFailingStepOfASaveLeavesTheOldFilesAndNoTemporary) {
+  for (const SaveScene& c : kSaveScenes) {
+    const std::vector<FileStep> steps = StepsOf(c);
+    for (size_t failing = 0; failing < steps.size(); ++failing) {
+      SCOPED_TRACE(std::string(c.name) + ", failing step " + std::to_string(failing) + " (" +
+                   ToString(steps[failing]) + ")");
+      TempFolder dir;
+      Prepare(dir.path(), c);
+      const std::string liveBefore = ReadBytes(SaveFilePath(dir.path()));
+      const std::string backupBefore = ReadBytes(SaveBackupPath(dir.path()));
+      size_t at = 0;
+      FileSteps fail{[&](FileStep) {
+        return at++ == failing ? FileSteps::Outcome::kFail : FileSteps::Outcome::kGo;
+      }};
+      std::string error;
+      const bool saved = SaveRecordToFile(dir.path(), RecordAged(kNewAge), true, &error, nullptr, &fail);
+      EXPECT_EQ(Temporaries(dir.path()), 0);
+      if (steps[failing] == FileStep::kSyncFolder) {
+        // The new file is in place already; its folder's sync only makes it last sooner.
+        EXPECT_TRUE(saved) << error;
+        continue;
+      }
+      if (steps[failing] == FileStep::kRename) {
+        // A torn save that cannot be set aside stays as it is; the career goes to the backup.
+        EXPECT_TRUE(saved) << error;
+        EXPECT_EQ(ReadBytes(SaveFilePath(dir.path())), "torn");
+        EXPECT_EQ(AgeIn(SaveBackupPath(dir.path())), kNewAge);
+        continue;
+      }
+      EXPECT_FALSE(saved);
+      EXPECT_NE(error, "");
+      if (c.live) {
+        EXPECT_EQ(ReadBytes(SaveFilePath(dir.path())), liveBefore);
+      }
+      if (c.backup) {
+        // The old backup, or the old save kept as the backup just before the failure.
+        const std::string backup = ReadBytes(SaveBackupPath(dir.path()));
+        EXPECT_TRUE(backup == backupBefore || backup == liveBefore);
+      }
     }
   }
 }

@@ -51,6 +51,10 @@ class Component {
   virtual void OnQuit() {}
   virtual void OnDestroy() {}
 
+  /// True for the components the physics world keeps bodies for (RigidBody, Collider); it
+  /// passes over objects that carry none.
+  virtual bool InPhysicsWorld() const { return false; }
+
   /// The object this component sits on.
   GameObject& Object() const { return *object_; }
   /// The engine context (scenes, clock, settings, random, log …).

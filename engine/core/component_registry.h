@@ -61,13 +61,30 @@ struct BoundAction {
   }
 };
 
+/// Whether a field of type T names objects of the scene being built ({"object": …},
+/// {"component": …}, {"template": …}, a bound action). Such fields are read each time the
+/// scene is built; every other field is read once per scene file, into a prototype that
+/// each build copies.
+template <class T>
+struct FieldRefersToScene : std::false_type {};
+template <class T>
+struct FieldRefersToScene<Ref<T>> : std::true_type {};
+template <>
+struct FieldRefersToScene<BoundAction> : std::true_type {};
+template <class T>
+struct FieldRefersToScene<std::vector<T>> : FieldRefersToScene<T> {};
+
+/// A field set in the scene: how to read it, and whether it names objects of the scene.
+struct ComponentField {
+  std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+  bool refersToScene = false;
+};
+
 struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::function<std::unique_ptr<Component>(const Component&)> clone;
-  std::map<std::string, std::function<void(Component&, const nlohmann::json&, LoadContext&)>,
-           std::less<>>
-      fields;
+  std::map<std::string, ComponentField, std::less<>> fields;
   std::map<std::string, std::function<void(Component&, const nlohmann::json&)>, std::less<>>
       actions;
   /// Rules over the whole component, checked once its fields are set; each returns the
@@ -84,9 +101,10 @@ class ComponentRegistry {
     /// A field set in the scene.
     template <class M>
     Builder& Field(const std::string& name, M T::*member) {
-      type_.fields[name] = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-        FieldReader<M>::Read(j, ctx, static_cast<T&>(c).*member);
-      };
+      type_.fields[name] = {[member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                              FieldReader<M>::Read(j, ctx, static_cast<T&>(c).*member);
+                            },
+                            FieldRefersToScene<M>::value};
       return *this;
     }
     /// An operation a button can call by name, without an argument or with one.

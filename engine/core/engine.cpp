@@ -22,6 +22,7 @@ Engine::~Engine() {
   for (auto& o : objects_) o->life_->alive = false;
   objects_.clear();
   scene_.reset();
+  sceneFiles_.clear();  // the components' prototypes
 }
 
 // ---------------------------------------------------------------- frames
@@ -313,7 +314,7 @@ void Engine::FreeMarked() {
   freeBatch_.clear();
 }
 
-void Engine::Free(GameObject* root) {
+void Engine::Free(GameObject* root, bool sweep) {
   // OnDisable then OnDestroy for the object and its children, then the memory.
   std::vector<GameObject*> order;
   root->VisitTree([&order](GameObject& o) {
@@ -334,7 +335,7 @@ void Engine::Free(GameObject* root) {
   if (root->parent_) std::erase(root->parent_->children_, root);
   root->parent_ = nullptr;
   for (GameObject* o : order) o->dropping_ = true;
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->dropping_; });
+  if (sweep) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->dropping_; });
 }
 
 // ---------------------------------------------------------------- scenes
@@ -373,8 +374,11 @@ void Engine::RemoveSceneObjects() {
   for (auto& o : objects_)
     if (!o->parent_ && !o->Kept()) roots.push_back({o.get(), o->Life()});
   for (const Marked& r : roots) MarkTree(*r.object);
+  // Each tree's steps run first; the memory goes in one sweep after the last (nothing frees
+  // objects in between: a load asked for by a step waits, and made objects are kept aside).
   for (const Marked& r : roots)
-    if (!r.life->freed) Free(r.object);  // a step of an earlier one may have taken it along
+    if (!r.object->dropping_) Free(r.object, /*sweep=*/false);
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->dropping_; });
   tearingDown_ = false;
   // What the going objects made (an OnDestroy leaving something behind) belongs to the old
   // scene and has not started: it goes too, without running a step, unless it was kept.
@@ -400,13 +404,33 @@ void Engine::RemoveSceneObjects() {
   std::erase_if(marked_, [](const Marked& m) { return m.life->freed; });
 }
 
+bool Engine::PrepareScene(const std::string& name, std::string* error) {
+  if (sceneFiles_.count(name)) return true;
+  SceneLoader loader(*this);
+  std::string why;
+  auto parsed = loader.ParseFile(name, &why);
+  auto plan = parsed ? loader.Plan(std::make_shared<const ParsedSceneFile>(std::move(*parsed)), &why)
+                     : nullptr;
+  if (!plan) {
+    if (error) *error = why;
+    return false;
+  }
+  sceneFiles_.emplace(name, std::move(plan));
+  return true;
+}
+
 bool Engine::PerformLoad(const std::string& name, const std::string* text) {
   Running running(running_);
   SceneLoader loader(*this);
   std::string error;
-  auto parsed = text ? loader.Parse(name, *text, "<" + name + ">", &error)
-                     : loader.ParseFile(name, &error);
-  if (!parsed) {
+  std::shared_ptr<const ScenePlan> plan;
+  if (text) {
+    if (auto fromText = loader.Parse(name, *text, "<" + name + ">", &error))
+      plan = loader.Plan(std::make_shared<const ParsedSceneFile>(std::move(*fromText)), &error);
+  } else if (PrepareScene(name, &error)) {
+    plan = sceneFiles_.find(name)->second;
+  }
+  if (!plan) {
     fatalError_ = error;
     log.Error(error);
     quitRequested_ = true;
@@ -422,7 +446,7 @@ bool Engine::PerformLoad(const std::string& name, const std::string* text) {
 
   auto scene = std::make_unique<Scene>();
   std::vector<GameObject*> built;
-  if (!loader.Build(*parsed, *scene, built, &error)) {
+  if (!loader.Build(*plan, *scene, built, &error)) {
     fatalError_ = error;
     log.Error(error);
     quitRequested_ = true;

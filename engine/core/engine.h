@@ -14,6 +14,7 @@
 //   5. frames begin.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@
 namespace tl {
 
 class Backend;
+struct ScenePlan;
 
 class Engine {
  public:
@@ -86,6 +88,10 @@ class Engine {
   bool LoadSceneNow(const std::string& name);
   /// Loads a scene from JSON text instead of a file (tests and tools); the same rules.
   bool LoadSceneFromText(const std::string& name, const std::string& json);
+  /// Reads data/scenes/<name>.json now, once, and makes it ready to build: every load of the
+  /// scene builds from that (the game's data files do not change while it runs). False with
+  /// `error` on a missing or broken file, which is not kept (the next load reads it again).
+  bool PrepareScene(const std::string& name, std::string* error);
   const Scene& CurrentScene() const { return *scene_; }
   /// The scene asked for and not yet loaded, or empty.
   const std::string& PendingScene() const { return pendingScene_; }
@@ -150,6 +156,8 @@ class Engine {
   void DropUnbuilt(const std::vector<GameObject*>& objects);
   /// Adopts an object built by the scene loader or the template copy.
   GameObject* Adopt(std::unique_ptr<GameObject> object);
+  /// Makes room for `count` more objects (a scene about to be built).
+  void ReserveObjects(size_t count) { objects_.reserve(objects_.size() + count); }
 
  private:
   struct Sequence {
@@ -193,12 +201,16 @@ class Engine {
   void RunFrameSteps();
   void RunDueSequences();
   void FreeMarked();
-  void Free(GameObject* object);
+  /// Runs the going steps of `object` and everything under it and frees them (at once, or
+  /// with `sweep` false at the caller's next sweep of objects_).
+  void Free(GameObject* object, bool sweep = true);
   void CancelSequences(const GameObject& object);
   void QueueStart(Component& c);
   void TakeSnapshot();
 
   std::unique_ptr<Scene> scene_;
+  // Scene files read so far, ready to build, by scene name.
+  std::map<std::string, std::shared_ptr<const ScenePlan>, std::less<>> sceneFiles_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> snapshot_;
   std::vector<PendingStart> pendingStarts_;

@@ -149,16 +149,25 @@ GameObject* Scene::Template(std::string_view templateName) const {
 }
 
 GameObject* SceneBuild::FindObject(const std::string& nameOrPath) const {
-  auto slash = nameOrPath.find('/');
-  if (slash == std::string::npos) {
+  // The objects that carry a name, in file order: from the plan's index once every object
+  // of the file is built, else by walking what is built so far.
+  auto named = [&](const std::string& name, auto&& visit) {
+    if (plan && objects.size() == plan->objectCount) {
+      auto it = plan->objectsByName.find(name);
+      if (it == plan->objectsByName.end()) return static_cast<GameObject*>(nullptr);
+      for (uint32_t i : it->second)
+        if (GameObject* found = visit(objects[i])) return found;
+      return static_cast<GameObject*>(nullptr);
+    }
     for (GameObject* o : objects)
-      if (o->Name() == nameOrPath) return o;
-    return nullptr;
-  }
+      if (o->Name() == name)
+        if (GameObject* found = visit(o)) return found;
+    return static_cast<GameObject*>(nullptr);
+  };
+  auto slash = nameOrPath.find('/');
+  if (slash == std::string::npos) return named(nameOrPath, [](GameObject* o) { return o; });
   // "A/B/C": a root (or any object) named A, then children by name.
-  std::string first = nameOrPath.substr(0, slash);
-  for (GameObject* o : objects) {
-    if (o->Name() != first) continue;
+  return named(nameOrPath.substr(0, slash), [&](GameObject* o) {
     GameObject* at = o;
     size_t start = slash + 1;
     while (at && start <= nameOrPath.size()) {
@@ -168,9 +177,8 @@ GameObject* SceneBuild::FindObject(const std::string& nameOrPath) const {
       if (next == std::string::npos) break;
       start = next + 1;
     }
-    if (at) return at;
-  }
-  return nullptr;
+    return at;
+  });
 }
 
 GameObject* SceneBuild::FindTemplate(const std::string& name) const {
@@ -209,31 +217,24 @@ std::optional<SceneLoader::Parsed> SceneLoader::Parse(const std::string& name,
   return p;
 }
 
-GameObject* SceneLoader::BuildObject(const nlohmann::json& j, GameObject* parent, bool isTemplate,
-                                     const std::string& pathPrefix, Scene& scene,
-                                     std::vector<GameObject*>& built) {
+void SceneLoader::PlanObject(const nlohmann::json& j, const std::string& pathPrefix,
+                             ScenePlan::ObjectPlan& out, ScenePlan* plan) {
   if (!j.is_object()) Fail(file_, pathPrefix, "", "expected an object");
   if (!j.contains("name") || !j["name"].is_string()) Fail(file_, pathPrefix, "name", "missing name");
-  std::string name = j["name"].get<std::string>();
-  std::string path = pathPrefix.empty() ? name : pathPrefix + "/" + name;
+  out.name = j["name"].get<std::string>();
+  out.path = pathPrefix.empty() ? out.name : pathPrefix + "/" + out.name;
+  const std::string& path = out.path;
   for (auto& [k, v] : j.items())
     if (!kObjectKeys.count(k)) Fail(file_, path, k, "unknown field");
-
-  auto owned = std::make_unique<GameObject>(engine_, name);
-  GameObject* o = owned.get();
-  o->isTemplate_ = isTemplate;
-  if (isTemplate) {
-    scene.templates.push_back(std::move(owned));
-    build_.templates.push_back(o);
-  } else {
-    engine_.Adopt(std::move(owned));
-    built.push_back(o);
-    build_.objects.push_back(o);
+  if (plan) {
+    auto& same = plan->objectsByName[out.name];
+    same.push_back(uint32_t(plan->objectCount++));
+    if (same.size() == 2) plan->duplicateNames.push_back(out.name);
   }
-  o->AttachWhileBuilding(parent);
-  LoadContext ctx{engine_, &build_};
+
+  LoadContext ctx{engine_, nullptr};
   try {
-    if (j.contains("tag")) FieldReader<std::string>::Read(j["tag"], ctx, o->tag_);
+    if (j.contains("tag")) FieldReader<std::string>::Read(j["tag"], ctx, out.tag);
   } catch (const std::exception& e) {
     Fail(file_, path, "tag", e.what());
   }
@@ -245,13 +246,13 @@ GameObject* SceneLoader::BuildObject(const nlohmann::json& j, GameObject* parent
       Fail(file_, path, key, e.what());
     }
   };
-  readTransform("active", o->active_);
-  readTransform("position", o->transform.position);
-  readTransform("rotation", o->transform.rotation);
-  readTransform("scale", o->transform.scale);
-  readTransform("size", o->transform.size);
+  readTransform("active", out.active);
+  readTransform("position", out.transform.position);
+  readTransform("rotation", out.transform.rotation);
+  readTransform("scale", out.transform.scale);
+  readTransform("size", out.transform.size);
   if (j.contains("scale") && j["scale"].is_array() && j["scale"].size() == 2)
-    o->transform.scale.z = 1;
+    out.transform.scale.z = 1;
 
   if (j.contains("components")) {
     if (!j["components"].is_array()) Fail(file_, path, "components", "expected a list");
@@ -263,66 +264,132 @@ GameObject* SceneLoader::BuildObject(const nlohmann::json& j, GameObject* parent
       if (!t) Fail(file_, path, "type", "unknown component type " + type);
       for (auto& [k, v] : cj.items())
         if (k != "type" && !t->fields.count(k)) Fail(file_, path, type + "." + k, "unknown field");
-      auto c = t->create();
-      Component* raw = c.get();
-      o->components_.push_back(std::move(c));
-      raw->object_ = o;
-      raw->typeName_ = &t->name;
-      pending_.push_back({raw, &cj, path});
+      ScenePlan::ComponentPlan& c = out.components.emplace_back();
+      c.type = t;
+      c.prototype = t->create();
+      // Fields in the file's (alphabetical) order: those naming no scene object now, into
+      // the prototype; the others at each build.
+      for (auto it = cj.begin(); it != cj.end(); ++it) {
+        if (it.key() == "type") continue;
+        const auto found = t->fields.find(it.key());
+        if (found->second.refersToScene) {
+          c.sceneFields.push_back({&found->second, &found->first, &it.value()});
+          continue;
+        }
+        try {
+          found->second.read(*c.prototype, it.value(), ctx);
+        } catch (const SceneError&) {
+          throw;
+        } catch (const std::exception& e) {
+          Fail(file_, path, t->name + "." + it.key(), e.what());
+        }
+      }
     }
   }
   if (j.contains("children")) {
     if (!j["children"].is_array()) Fail(file_, path, "children", "expected a list");
-    for (auto& child : j["children"]) BuildObject(child, o, isTemplate, path, scene, built);
+    out.children.reserve(j["children"].size());
+    for (auto& child : j["children"])
+      PlanObject(child, path, out.children.emplace_back(), plan);
   }
-  return o;
 }
 
-bool SceneLoader::Build(const Parsed& parsed, Scene& scene, std::vector<GameObject*>& built,
-                        std::string* error) {
-  file_ = parsed.file;
-  scene.name = parsed.name;
-  scene.file = parsed.file;
-  const auto& j = parsed.json;
+std::shared_ptr<const ScenePlan> SceneLoader::Plan(std::shared_ptr<const Parsed> parsed,
+                                                   std::string* error) {
+  file_ = parsed->file;
+  auto plan = std::make_shared<ScenePlan>();
+  const auto& j = parsed->json;
   try {
     for (auto& [k, v] : j.items())
       if (!kTopKeys.count(k)) Fail(file_, "", k, "unknown top-level field");
     if (j.contains("version") && (!j["version"].is_number_integer() || j["version"].get<int>() != 1))
       Fail(file_, "", "version", "unsupported version (expected 1)");
     for (const char* key : {"camera", "canvas"})
-      if (j.contains(key)) scene.settings[key] = j[key];
+      if (j.contains(key)) plan->settings[key] = j[key];
     if (j.contains("templates")) {
       if (!j["templates"].is_array()) Fail(file_, "", "templates", "expected a list");
-      for (auto& t : j["templates"]) BuildObject(t, nullptr, true, "", scene, built);
+      plan->templates.reserve(j["templates"].size());
+      for (auto& t : j["templates"]) PlanObject(t, "", plan->templates.emplace_back(), nullptr);
     }
     if (j.contains("objects")) {
       if (!j["objects"].is_array()) Fail(file_, "", "objects", "expected a list");
-      for (auto& o : j["objects"]) BuildObject(o, nullptr, false, "", scene, built);
+      plan->objects.reserve(j["objects"].size());
+      for (auto& o : j["objects"]) PlanObject(o, "", plan->objects.emplace_back(), plan.get());
     }
+  } catch (const SceneError& e) {
+    *error = e.what();
+    return nullptr;
+  }
+  plan->file = std::move(parsed);
+  return plan;
+}
+
+GameObject* SceneLoader::BuildObject(const ScenePlan::ObjectPlan& plan, GameObject* parent,
+                                     bool isTemplate, Scene& scene, std::vector<GameObject*>& built) {
+  auto owned = std::make_unique<GameObject>(engine_, plan.name);
+  GameObject* o = owned.get();
+  o->isTemplate_ = isTemplate;
+  if (isTemplate) {
+    scene.templates.push_back(std::move(owned));
+    build_.templates.push_back(o);
+  } else {
+    engine_.Adopt(std::move(owned));
+    built.push_back(o);
+    build_.objects.push_back(o);
+  }
+  o->AttachWhileBuilding(parent);
+  o->tag_ = plan.tag;
+  o->active_ = plan.active;
+  o->transform = plan.transform;
+  o->components_.reserve(plan.components.size());
+  for (const ScenePlan::ComponentPlan& c : plan.components) {
+    auto copy = c.type->clone(*c.prototype);
+    Component* raw = copy.get();
+    o->components_.push_back(std::move(copy));
+    raw->object_ = o;
+    raw->typeName_ = &c.type->name;
+    if (!c.sceneFields.empty() || !c.type->checks.empty()) pending_.push_back({raw, &c, &plan.path});
+  }
+  o->children_.reserve(plan.children.size());
+  for (const ScenePlan::ObjectPlan& child : plan.children)
+    BuildObject(child, o, isTemplate, scene, built);
+  return o;
+}
+
+bool SceneLoader::Build(const ScenePlan& plan, Scene& scene, std::vector<GameObject*>& built,
+                        std::string* error) {
+  file_ = plan.file->file;
+  scene.name = plan.file->name;
+  scene.file = plan.file->file;
+  scene.settings = plan.settings;
+  build_.plan = &plan;
+  build_.objects.reserve(plan.objectCount);
+  built.reserve(plan.objectCount);
+  engine_.ReserveObjects(plan.objectCount);
+  try {
+    for (const auto& t : plan.templates) BuildObject(t, nullptr, true, scene, built);
+    for (const auto& o : plan.objects) BuildObject(o, nullptr, false, scene, built);
     // Every object exists now, so fields may point at any of them.
     LoadContext ctx{engine_, &build_};
-    for (auto& p : pending_) {
-      const ComponentType* t = engine_.registry.Find(p.component->TypeName());
-      for (auto& [k, v] : p.json->items()) {
-        if (k == "type") continue;
+    for (const PendingFields& p : pending_) {
+      const ComponentType* t = p.plan->type;
+      for (const ScenePlan::SceneField& f : p.plan->sceneFields) {
         try {
-          t->fields.find(k)->second(*p.component, v, ctx);
+          f.field->read(*p.component, *f.value, ctx);
         } catch (const SceneError&) {
           throw;
         } catch (const std::exception& e) {
-          Fail(file_, p.objectPath, t->name + "." + k, e.what());
+          Fail(file_, *p.objectPath, t->name + "." + *f.key, e.what());
         }
       }
       for (auto& check : t->checks) {
         std::string field;
         std::string reason = check(*p.component, field);
-        if (!reason.empty()) Fail(file_, p.objectPath, t->name + "." + field, reason);
+        if (!reason.empty()) Fail(file_, *p.objectPath, t->name + "." + field, reason);
       }
     }
-    std::map<std::string, int> seen;
-    for (GameObject* o : build_.objects)
-      if (++seen[o->Name()] == 2)
-        engine_.log.Info(file_ + ": more than one object named \"" + o->Name() + "\"");
+    for (const std::string& name : plan.duplicateNames)
+      engine_.log.Info(file_ + ": more than one object named \"" + name + "\"");
   } catch (const SceneError& e) {
     *error = e.what();
     engine_.DropUnbuilt(built);

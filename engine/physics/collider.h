@@ -37,6 +37,7 @@ class Collider : public Component {
   RigidBody* AttachedBody() const;
 
   void OnEnable() override;
+  bool InPhysicsWorld() const override { return true; }
 
   void* fixture = nullptr;  ///< the first b2Fixture* (an edge chain has one per segment), kept by the physics world
 };

@@ -82,6 +82,14 @@ struct PhysicsWorld::State : b2ContactListener {
     world->SetContactListener(this);
   }
 
+  // Only objects with a RigidBody or a Collider have bodies or fixtures (components are
+  // never taken off an object).
+  static bool InWorld(const GameObject& o) {
+    for (auto& c : o.Components())
+      if (c->InPhysicsWorld()) return true;
+    return false;
+  }
+
   BodyEntry* Find(const GameObject& o) {
     for (auto& e : bodies)
       if (e->object == &o) return e.get();
@@ -305,7 +313,7 @@ struct PhysicsWorld::State : b2ContactListener {
   }
 
   void Show(GameObject& o) {
-    if (!o.ActiveInHierarchy() || o.MarkedForRemoval() || o.IsTemplate()) return;
+    if (!InWorld(o) || !o.ActiveInHierarchy() || o.MarkedForRemoval() || o.IsTemplate()) return;
     RigidBody* rb = o.Get<RigidBody>();
     BodyEntry* own = Find(o);
     if (own && own->rigid != rb) {  // a RigidBody joined an object that had a static body
@@ -333,6 +341,7 @@ struct PhysicsWorld::State : b2ContactListener {
   }
 
   void Hide(GameObject& o) {
+    if (!InWorld(o)) return;
     if (BodyEntry* own = Find(o)) Disable(*own);
     for (auto& comp : o.Components()) {
       auto* c = dynamic_cast<Collider*>(comp.get());
@@ -480,6 +489,7 @@ void PhysicsWorld::ActivationChanged(GameObject& object, bool active) {
 }
 
 void PhysicsWorld::Forget(GameObject& object) {
+  if (!State::InWorld(object)) return;
   State& s = *state_;
   for (auto& comp : object.Components()) {
     auto* c = dynamic_cast<Collider*>(comp.get());

@@ -42,6 +42,7 @@ class RigidBody : public Component {
   void SetAngularVelocity(float degreesPerSecond);
 
   void OnEnable() override;
+  bool InPhysicsWorld() const override { return true; }
 
   // Kept by the physics world; valid while the body exists.
   void* body = nullptr;  ///< b2Body*

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tl {
@@ -19,22 +20,49 @@ namespace fs = std::filesystem;
 // over from a crash (a write itself takes milliseconds).
 constexpr auto kStaleAfter = std::chrono::minutes(1);
 
+// Thrown by Allowed when a test stops a write as a crash would; caught where the write began.
+struct SimulatedCrash {
+  FileStep step;
+};
+
+// Whether `step` may run: false (errno EIO) when a test makes it fail.
+bool Allowed(const FileSteps* steps, FileStep step) {
+  if (!steps || !steps->before) return true;
+  switch (steps->before(step)) {
+    case FileSteps::Outcome::kGo: return true;
+    case FileSteps::Outcome::kFail: errno = EIO; return false;
+    case FileSteps::Outcome::kCrash: throw SimulatedCrash{step};
+  }
+  return true;
+}
+
+std::string Crashed(FileStep step) {
+  return std::string("stopped before the step \"") + ToString(step) + "\" (a simulated crash)";
+}
+
 std::string Describe(const std::string& what, const fs::path& path) {
   return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-void SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
+void SyncFolder(const fs::path& folder, const FileSteps* steps) {
+  if (!Allowed(steps, FileStep::kSyncFolder)) return;
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
-// The process id a temporary of `path` names, or 0 when `name` is not one.
-pid_t TemporaryOwner(std::string_view name, std::string_view prefix) {
-  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return 0;
-  const std::string_view digits = name.substr(prefix.size());
+// The process id a temporary of `target` (a file name) names, or 0 when `name` is not one.
+// The temporaries of a file and of the names made from it ("player.mrd.bak" from
+// "player.mrd") count: "<target>[.<more>].tmp.<process id>".
+pid_t TemporaryOwner(std::string_view name, std::string_view target) {
+  constexpr std::string_view kMark = ".tmp.";
+  const size_t mark = name.rfind(kMark);
+  if (mark == std::string_view::npos || name.substr(0, target.size()) != target) return 0;
+  const std::string_view base = name.substr(0, mark);
+  if (base.size() != target.size() && (base.size() < target.size() || base[target.size()] != '.'))
+    return 0;
+  const std::string_view digits = name.substr(mark + kMark.size());
   long pid = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
   if (ec != std::errc() || end != digits.data() + digits.size() || pid <= 0 || pid > INT_MAX)
@@ -45,12 +73,12 @@ pid_t TemporaryOwner(std::string_view name, std::string_view prefix) {
 // Removes the temporaries of `path` that crashed writers left behind: their process
 // is gone and they have not changed for a while. A live writer's temporary stays.
 void RemoveStaleTemporaries(const fs::path& path) {
-  const std::string prefix = path.filename().string() + ".tmp.";
+  const std::string target = path.filename().string();
   const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   const auto now = fs::file_time_type::clock::now();
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const pid_t owner = TemporaryOwner(it->path().filename().native(), prefix);
+    const pid_t owner = TemporaryOwner(it->path().filename().native(), target);
     if (owner == 0 || owner == ::getpid()) continue;
     if (::kill(owner, 0) == 0 || errno != ESRCH) continue;  // its writer may be at work
     std::error_code fileError;
@@ -60,7 +88,63 @@ void RemoveStaleTemporaries(const fs::path& path) {
   }
 }
 
+bool WriteSteps(const fs::path& path, const fs::path& tmp, std::string_view bytes, bool sync,
+                std::string* error, const FileSteps* steps, int& fd) {
+  fd = Allowed(steps, FileStep::kCreate)
+           ? ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
+           : -1;
+  if (fd < 0) {
+    if (error) *error = Describe("cannot create", tmp);
+    return false;
+  }
+  auto fail = [&](const char* what, const fs::path& named) {
+    if (error) *error = Describe(what, named);
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    ::unlink(tmp.c_str());
+    return false;
+  };
+  if (!Allowed(steps, FileStep::kWrite)) return fail("cannot write", tmp);
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail("cannot write", tmp);
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (sync && (!Allowed(steps, FileStep::kSync) || ::fsync(fd) != 0)) return fail("cannot sync", tmp);
+  const bool closeAllowed = Allowed(steps, FileStep::kClose);
+  const int closed = ::close(fd);
+  fd = -1;
+  if (!closeAllowed || closed != 0) return fail("cannot close", tmp);
+  if (!Allowed(steps, FileStep::kReplace) || ::rename(tmp.c_str(), path.c_str()) != 0)
+    return fail("cannot replace", path);
+  // The new file is in place; syncing the folder makes the rename (and any earlier one in
+  // the folder, such as a backup's) last.
+  if (sync) SyncFolder(path.parent_path(), steps);
+  RemoveStaleTemporaries(path);
+  return true;
+}
+
 }  // namespace
+
+const char* ToString(FileStep step) {
+  switch (step) {
+    case FileStep::kRename: return "rename";
+    case FileStep::kLink: return "link";
+    case FileStep::kCreate: return "create";
+    case FileStep::kWrite: return "write";
+    case FileStep::kSync: return "sync";
+    case FileStep::kClose: return "close";
+    case FileStep::kReplace: return "replace";
+    case FileStep::kSyncFolder: return "sync folder";
+  }
+  return "?";
+}
 
 fs::path TemporaryPathFor(const fs::path& path) {
   fs::path tmp = path;
@@ -69,76 +153,93 @@ fs::path TemporaryPathFor(const fs::path& path) {
 }
 
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes, bool sync,
-                         std::string* error) {
+                         std::string* error, const FileSteps* steps) {
   const fs::path tmp = TemporaryPathFor(path);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    if (error) *error = Describe("cannot create", tmp);
+  int fd = -1;
+  try {
+    return WriteSteps(path, tmp, bytes, sync, error, steps, fd);
+  } catch (const SimulatedCrash& crash) {
+    if (fd >= 0) ::close(fd);  // as the system does for a process that ends
+    if (error) *error = Crashed(crash.step);
     return false;
   }
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (error) *error = Describe("cannot write", tmp);
-      ::close(fd);
+}
+
+bool LinkAtomically(const fs::path& from, const fs::path& to, bool fromHasOtherNames,
+                    std::string* error, bool* unsupported, const FileSteps* steps) {
+  if (unsupported) *unsupported = false;
+  const fs::path tmp = TemporaryPathFor(to);
+  try {
+    auto linked = [&] { return Allowed(steps, FileStep::kLink) && ::link(from.c_str(), tmp.c_str()) == 0; };
+    bool ok = linked();
+    if (!ok && errno == EEXIST) {
+      ::unlink(tmp.c_str());  // left by this process's own earlier, interrupted write
+      ok = linked();
+    }
+    if (!ok) {
+      if (unsupported)
+        *unsupported = errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV || errno == EMLINK ||
+                       errno == ENOSYS;
+      if (error) *error = Describe("cannot link " + from.string() + " as", tmp);
+      return false;
+    }
+    if (!Allowed(steps, FileStep::kReplace) || ::rename(tmp.c_str(), to.c_str()) != 0) {
+      if (error) *error = Describe("cannot replace", to);
       ::unlink(tmp.c_str());
       return false;
     }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (sync && ::fsync(fd) != 0) {
-    if (error) *error = Describe("cannot sync", tmp);
-    ::close(fd);
-    ::unlink(tmp.c_str());
+    // Renaming a name over another name of the same file changes nothing: the temporary
+    // name is still there then.
+    if (fromHasOtherNames) ::unlink(tmp.c_str());
+    return true;
+  } catch (const SimulatedCrash& crash) {
+    if (error) *error = Crashed(crash.step);
     return false;
   }
-  if (::close(fd) != 0) {
-    if (error) *error = Describe("cannot close", tmp);
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    if (error) *error = Describe("cannot replace", path);
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  if (sync) SyncFolder(path.parent_path());
-  RemoveStaleTemporaries(path);
-  return true;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* error) {
+bool RenameFile(const fs::path& from, const fs::path& to, std::string* error,
+                const FileSteps* steps) {
+  try {
+    if (Allowed(steps, FileStep::kRename) && ::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (error) *error = Describe("cannot rename " + from.string() + " to", to);
+    return false;
+  } catch (const SimulatedCrash& crash) {
+    if (error) *error = Crashed(crash.step);
+    return false;
+  }
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* error, unsigned* links) {
   std::string ignored;
   std::string& why = error ? *error : ignored;
   why.clear();
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) return std::nullopt;
-  if (ec) {
-    why = "cannot read " + path.string() + ": " + ec.message();
-    return std::nullopt;
-  }
-  if (fs::is_directory(status)) {
-    why = "cannot read " + path.string() + ": it is a folder, not a file";
-    return std::nullopt;
-  }
-  if (!fs::is_regular_file(status)) {
-    why = "cannot read " + path.string() + ": it is not a regular file";
-    return std::nullopt;
-  }
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: opening a pipe to read would wait for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT) why = Describe("cannot open", path);  // gone since: missing
+    if (errno != ENOENT) why = Describe("cannot read", path);
     return std::nullopt;
   }
+  struct stat facts {};
+  if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+    why = "cannot read " + path.string() +
+          (S_ISDIR(facts.st_mode) ? ": it is a folder, not a file" : ": it is not a regular file");
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (links) *links = unsigned(facts.st_nlink);
+  // The file as it was when opened: its size then (files are replaced whole, never grown),
+  // or to its end when it gives no size.
   std::string bytes;
-  char buffer[16384];
+  const size_t size = size_t(facts.st_size);
+  bytes.resize(size > 0 ? size : 16384);
+  size_t got = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (got == bytes.size()) {
+      if (size > 0) break;
+      bytes.resize(bytes.size() * 2);
+    }
+    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -146,9 +247,10 @@ std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* erro
       ::close(fd);
       return std::nullopt;
     }
-    bytes.append(buffer, static_cast<size_t>(n));
+    got += size_t(n);
   }
   ::close(fd);
+  bytes.resize(got);
   return bytes;
 }
 

@@ -5,6 +5,13 @@
 // target. A crash at any moment leaves the old or the new file, and two
 // processes writing one file never share a temporary, so neither can tear the
 // other's write. Temporaries left by processes that are gone are removed.
+//
+// A file can also be kept under a second name without copying its bytes
+// (LinkAtomically): a hard link through a temporary name, renamed over the target.
+//
+// Every step that changes the disk asks a FileSteps first, when one is given, so that a
+// test can make any step fail, or stop the whole sequence there as a crash would.
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,10 +20,48 @@
 
 namespace tl {
 
+/// The steps that change the disk, in the order a write takes them.
+enum class FileStep {
+  kRename,      ///< an existing file moved to another name (set aside)
+  kLink,        ///< a second name for an existing file, under a temporary name
+  kCreate,      ///< the temporary file
+  kWrite,       ///< its bytes
+  kSync,        ///< fsync of the temporary
+  kClose,
+  kReplace,     ///< the rename of the temporary over the target
+  kSyncFolder,  ///< fsync of the folder (the rename made lasting)
+};
+/// The name of a step, for messages.
+const char* ToString(FileStep step);
+
+/// For tests: consulted before every step that changes the disk.
+struct FileSteps {
+  enum class Outcome {
+    kGo,     ///< the step runs
+    kFail,   ///< the step fails as a system call can (EIO); the write cleans up and reports it
+    kCrash,  ///< the process stops there: nothing after it runs, nothing is cleaned up
+  };
+  std::function<Outcome(FileStep)> before;
+};
+
 /// Writes `bytes` to `path` atomically. Returns false and fills `error` on failure;
 /// the previous file is then left untouched. `sync` = fsync the file and its folder.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, bool sync,
-                         std::string* error);
+                         std::string* error, const FileSteps* steps = nullptr);
+
+/// Gives the file at `from` the second name `to` (replacing what `to` was) by a hard link,
+/// atomically: `to` is at every moment either its old file or `from`'s. No bytes are copied
+/// and nothing is synced: the name lasts once the folder is synced (a later write's
+/// kSyncFolder in the same folder does it). `fromHasOtherNames`: `from` has more than one
+/// name already, so it may be `to` itself. False with `error` on failure, `to` untouched;
+/// `unsupported` (optional) is set when the file system has no hard links (copy instead).
+bool LinkAtomically(const std::filesystem::path& from, const std::filesystem::path& to,
+                    bool fromHasOtherNames, std::string* error, bool* unsupported = nullptr,
+                    const FileSteps* steps = nullptr);
+
+/// Renames `from` to `to` (replacing it); false with `error` on failure.
+bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                std::string* error, const FileSteps* steps = nullptr);
 
 /// The temporary file this process writes `path` through: "<path>.tmp.<process id>".
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
@@ -24,8 +69,9 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
 /// Reads a whole regular file; nothing when it does not exist or cannot be read.
 /// `error` (optional) says why when something exists at `path` but could not be read
 /// (a folder, a device, no permission, a read error); it is empty for a missing file.
+/// `links` (optional) receives the file's number of hard links (names).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
-                                         std::string* error = nullptr);
+                                         std::string* error = nullptr, unsigned* links = nullptr);
 
 /// The files of `folder` whose names end in `extension` (".json"), sorted by name; none
 /// when the folder does not exist.

@@ -139,6 +139,8 @@ TEST(AtomicFileTest, TemporariesOfCrashedWritersAreRemoved) {
   };
   const Case cases[] = {
       {"player.mrd.tmp." + gone, true, false},   // left by a crash
+      {"player.mrd.bak.tmp." + gone, true, false},  // a second name of it, left by a crash
+      {"player.mrdx.tmp." + gone, true, true},   // another file's
       {"player.mrd.tmp." + gone, false, true},   // just written: its writer may be elsewhere
       {"player.mrd.tmp." + alive, true, true},   // its writer is still running
       {"settings.json.tmp." + gone, true, true},  // another file's
@@ -155,6 +157,33 @@ TEST(AtomicFileTest, TemporariesOfCrashedWritersAreRemoved) {
     fs::remove(leftover);
   }
   EXPECT_EQ(ReadWholeFile(target), "save");
+}
+
+// A second name for a file, by a hard link: no bytes copied, the old file under that name
+// replaced at once, and giving a file a name it already has leaves nothing behind.
+TEST(AtomicFileTest, ASecondNameIsTheSameFileAndLeavesNoTemporary) {
+  Folder dir;
+  const fs::path save = dir.path() / "player.mrd";
+  const fs::path backup = dir.path() / "player.mrd.bak";
+  ASSERT_TRUE(WriteFileAtomically(save, "new", false, nullptr));
+  ASSERT_TRUE(WriteFileAtomically(backup, "old", false, nullptr));
+  for (int time = 0; time < 2; ++time) {  // the second time the two are one file already
+    SCOPED_TRACE(time);
+    std::string error;
+    ASSERT_TRUE(LinkAtomically(save, backup, time > 0, &error)) << error;
+    struct stat a {}, b {};
+    ASSERT_EQ(::stat(save.c_str(), &a), 0);
+    ASSERT_EQ(::stat(backup.c_str(), &b), 0);
+    EXPECT_EQ(a.st_ino, b.st_ino);
+    EXPECT_EQ(ReadWholeFile(backup), "new");
+    EXPECT_FALSE(fs::exists(TemporaryPathFor(backup)));
+  }
+  std::string error;
+  bool unsupported = true;
+  EXPECT_FALSE(LinkAtomically(dir.path() / "missing", backup, false, &error, &unsupported));
+  EXPECT_FALSE(unsupported);
+  EXPECT_NE(error.find("missing"), std::string::npos) << error;
+  EXPECT_EQ(ReadWholeFile(backup), "new");
 }
 
 }  // namespace
