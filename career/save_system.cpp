@@ -1,5 +1,6 @@
 #include "career/save_system.h"
 
+#include "career/nrbf.h"
 #include "career/player.h"
 #include "career/save_file.h"
 #include "career/settings_keys.h"
@@ -8,13 +9,28 @@
 namespace tl {
 namespace {
 
+// The save file's record as this engine last read or wrote it, and in which of its runs
+// (Engine::CurrentRun). During a run nothing but the game changes the file, so the loads of
+// the rest of that run take the record from here instead of reading the file again (a hub
+// entry reads it half a dozen times).
+struct SaveFileMemory {
+  uint64_t run = 0;
+  std::optional<PlayerData> record;  // player.mrd's record, as a load reads it back
+};
+
 // Saves `record`, logging a failure (after `failure`) and a save that had to go to the backup.
 void Save(Engine& engine, const PlayerData& record, const char* failure) {
   std::string error, note;
-  if (!SaveRecordToFile(engine.playerDataDir, record, /*sync=*/true, &error, &note))
+  SaveFileMemory& memory = engine.services.Get<SaveFileMemory>();
+  memory.record.reset();
+  if (!SaveRecordToFile(engine.playerDataDir, record, /*sync=*/true, &error, &note)) {
     engine.log.Error(std::string(failure) + ": " + error);
-  else if (!note.empty())
+  } else if (!note.empty()) {
     engine.log.Error(note);
+  } else if (const uint64_t run = engine.CurrentRun()) {
+    memory.run = run;
+    memory.record = DecodePlayerData(EncodePlayerData(record), nullptr);
+  }
 }
 
 }  // namespace
@@ -24,7 +40,18 @@ void SaveSystem::SavePlayer(const Player& player) {
 }
 
 std::optional<PlayerData> SaveSystem::LoadPlayer(Engine& engine) {
-  LoadResult result = LoadRecordFromFile(engine.playerDataDir);
+  SaveFileMemory& memory = engine.services.Get<SaveFileMemory>();
+  const uint64_t run = engine.CurrentRun();
+  LoadResult result;
+  if (run != 0 && memory.run == run && memory.record) {
+    result.record = memory.record;
+    result.outcome = LoadResult::Outcome::Loaded;
+  } else {
+    result = LoadRecordFromFile(engine.playerDataDir);
+    memory.run = run;
+    memory.record.reset();
+    if (run != 0 && result.outcome == LoadResult::Outcome::Loaded) memory.record = result.record;
+  }
   for (const std::string& line : result.errors) engine.log.Error(line);
   if (result.record) {
     const std::filesystem::path backup = SaveBackupPath(engine.playerDataDir);

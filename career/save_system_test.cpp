@@ -3,7 +3,9 @@
 #include "career/save_system.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,44 @@ TEST_F(CareerTest, EachSaveKeepsThePreviousGoodSaveAsBackup) {
   EXPECT_EQ(RecordIn(SaveFilePath(folder)).pMatchCount, 4);
   EXPECT_EQ(RecordIn(SaveBackupPath(folder)).pMatchCount, 3);
   EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(SaveFilePath(folder))));
+}
+
+// A step the test runs inside a frame.
+class InFrame : public Component {
+ public:
+  void OnFrame() override {
+    if (step) step();
+  }
+  std::function<void()> step;
+};
+
+// A frame reads the save once and keeps what it read and what the game saved for the rest of
+// the frame; between frames the file may change under the game (a tool, a restore) and the
+// next frame reads it again.
+TEST_F(CareerTest, LoadsSeeTheFileAsItIsBetweenFramesAndTheGamesOwnSaveWithinOne) {
+  CareerUnderWay();
+  const auto folder = h().DataDir();
+  engine().registry.Register<InFrame>("InFrame");
+  auto& probe = static_cast<InFrame&>(engine().CreateObject("Probe")->AddComponent(
+      std::make_unique<InFrame>(), &engine().registry.Find("InFrame")->name));
+  std::vector<int> seen;
+  auto load = [&] { seen.push_back(SaveSystem::LoadPlayerOrDefault(engine()).pMatchCount); };
+  ASSERT_TRUE(SaveRecordToFile(folder, ACareer(7), true, nullptr));
+  probe.step = [&] {
+    load();
+    load();
+    player().MatchCount = 8;
+    SaveSystem::SavePlayer(player());
+    load();
+  };
+  h().RunFrames(1);
+  ASSERT_TRUE(SaveRecordToFile(folder, ACareer(9), true, nullptr));
+  probe.step = load;
+  h().RunFrames(1);
+  std::filesystem::remove(SaveFilePath(folder));  // gone: the backup (8) comes back
+  h().RunFrames(1);
+  EXPECT_EQ(seen, (std::vector<int>{7, 7, 8, 9, 8}));
+  EXPECT_EQ(SaveSystem::LoadPlayerOrDefault(engine()).pMatchCount, 8) << "between frames";
 }
 
 TEST_F(CareerTest, TheSaveManagerSavesOnPauseResumeAndQuit) {

@@ -7,7 +7,8 @@
 
 namespace tl {
 
-Engine::Engine() : scene_(std::make_unique<Scene>()) {
+Engine::Engine()
+    : scene_(std::make_unique<Scene>()), builder_(std::make_unique<SceneLoader>(*this)) {
   snapshot_.reserve(512);
   pendingStarts_.reserve(512);
   startBatch_.reserve(512);
@@ -28,7 +29,7 @@ Engine::~Engine() {
 // ---------------------------------------------------------------- frames
 
 void Engine::RunFrame(double frameSeconds) {
-  Running running(running_);
+  Running running(*this);
   clock.frame++;
   clock.unscaledDeltaTime = frameSeconds;
   clock.deltaTime = frameSeconds * clock.timeScale;
@@ -137,7 +138,7 @@ void Engine::CancelSequences(const GameObject& object) {
 }
 
 void Engine::NotifyPause(bool paused) {
-  Running running(running_);
+  Running running(*this);
   TakeSnapshot();
   for (GameObject* o : snapshot_) {
     if (o->MarkedForRemoval() || !o->ActiveInHierarchy()) continue;
@@ -150,7 +151,7 @@ void Engine::NotifyQuit() {
   quitRequested_ = true;
   if (quitNotified_) return;
   quitNotified_ = true;
-  Running running(running_);
+  Running running(*this);
   TakeSnapshot();
   for (GameObject* o : snapshot_) {
     if (o->MarkedForRemoval() || !o->ActiveInHierarchy()) continue;
@@ -317,6 +318,8 @@ void Engine::FreeMarked() {
 void Engine::Free(GameObject* root, bool sweep) {
   // OnDisable then OnDestroy for the object and its children, then the memory.
   std::vector<GameObject*> order;
+  order.swap(freeOrder_);  // its room, from the last time
+  order.clear();
   root->VisitTree([&order](GameObject& o) {
     order.push_back(&o);
     return true;
@@ -335,6 +338,7 @@ void Engine::Free(GameObject* root, bool sweep) {
   if (root->parent_) std::erase(root->parent_->children_, root);
   root->parent_ = nullptr;
   for (GameObject* o : order) o->dropping_ = true;
+  order.swap(freeOrder_);
   if (sweep) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->dropping_; });
 }
 
@@ -420,8 +424,9 @@ bool Engine::PrepareScene(const std::string& name, std::string* error) {
 }
 
 bool Engine::PerformLoad(const std::string& name, const std::string* text) {
-  Running running(running_);
-  SceneLoader loader(*this);
+  Running running(*this);
+  SceneLoader& loader = *builder_;  // kept from load to load, with its lists' room
+  loader.Reset();
   std::string error;
   std::shared_ptr<const ScenePlan> plan;
   if (text) {
@@ -445,7 +450,8 @@ bool Engine::PerformLoad(const std::string& name, const std::string* text) {
   for (auto& o : objects_) physics.ActivationChanged(*o, o->ActiveInHierarchy());
 
   auto scene = std::make_unique<Scene>();
-  std::vector<GameObject*> built;
+  std::vector<GameObject*>& built = built_;
+  built.clear();
   if (!loader.Build(*plan, *scene, built, &error)) {
     fatalError_ = error;
     log.Error(error);

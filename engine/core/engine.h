@@ -42,6 +42,7 @@ namespace tl {
 
 class Backend;
 struct ScenePlan;
+class SceneLoader;
 
 class Engine {
  public:
@@ -141,6 +142,11 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
   /// A scene-file or other fatal error; the app exits with status 1.
   const std::string& FatalError() const { return fatalError_; }
+  /// The run under way, or 0 between runs. A run is a frame, a scene load or an app
+  /// notification begun from outside the engine (not from inside another); each has its own
+  /// number. Between runs a test or tool may change files under the game; during one only
+  /// the game itself does, so what a run read from disk may serve the rest of that run.
+  uint64_t CurrentRun() const { return running_ > 0 ? runs_ : 0; }
 
   /// Used by Component::StartSequence.
   void StartSequence(Component& owner, double seconds, std::function<void()> step);
@@ -180,13 +186,15 @@ class Engine {
   // Counts the frames, notifications and loads running now (they walk the objects).
   class Running {
    public:
-    explicit Running(int& depth) : depth_(depth) { ++depth_; }
-    ~Running() { --depth_; }
+    explicit Running(Engine& engine) : engine_(engine) {
+      if (engine_.running_++ == 0) ++engine_.runs_;
+    }
+    ~Running() { --engine_.running_; }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
 
    private:
-    int& depth_;
+    Engine& engine_;
   };
 
   bool LoadAtOnce(const std::string& name, const std::string* text);
@@ -209,6 +217,9 @@ class Engine {
   void TakeSnapshot();
 
   std::unique_ptr<Scene> scene_;
+  std::unique_ptr<SceneLoader> builder_;  // builds every scene (its lists keep their room)
+  std::vector<GameObject*> built_;        // the objects the last load built
+  std::vector<GameObject*> freeOrder_;    // room for Free's walk
   // Scene files read so far, ready to build, by scene name.
   std::map<std::string, std::shared_ptr<const ScenePlan>, std::less<>> sceneFiles_;
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -226,6 +237,7 @@ class Engine {
   bool quitRequested_ = false;
   bool quitNotified_ = false;
   int running_ = 0;  // frames, notifications and loads under way
+  uint64_t runs_ = 0;
   bool tearingDown_ = false;  // the old scene's objects are going
 };
 

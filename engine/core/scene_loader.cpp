@@ -356,6 +356,15 @@ GameObject* SceneLoader::BuildObject(const ScenePlan::ObjectPlan& plan, GameObje
   return o;
 }
 
+void SceneLoader::Reset() {
+  file_.clear();
+  build_.plan = nullptr;
+  build_.objects.clear();
+  build_.templates.clear();
+  build_.duplicates.clear();
+  pending_.clear();
+}
+
 bool SceneLoader::Build(const ScenePlan& plan, Scene& scene, std::vector<GameObject*>& built,
                         std::string* error) {
   file_ = plan.file->file;
@@ -363,8 +372,6 @@ bool SceneLoader::Build(const ScenePlan& plan, Scene& scene, std::vector<GameObj
   scene.file = plan.file->file;
   scene.settings = plan.settings;
   build_.plan = &plan;
-  build_.objects.reserve(plan.objectCount);
-  built.reserve(plan.objectCount);
   engine_.ReserveObjects(plan.objectCount);
   try {
     for (const auto& t : plan.templates) BuildObject(t, nullptr, true, scene, built);

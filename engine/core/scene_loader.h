@@ -84,6 +84,8 @@ class SceneLoader {
   using Parsed = ParsedSceneFile;
 
   explicit SceneLoader(Engine& engine) : engine_(engine) {}
+  /// Forgets the last build (its lists keep their room for the next).
+  void Reset();
   /// Reads and parses data/scenes/<name>.json; the error names the file.
   std::optional<Parsed> ParseFile(const std::string& name, std::string* error);
   std::optional<Parsed> Parse(const std::string& name, const std::string& text,

@@ -68,6 +68,9 @@ struct PhysicsWorld::State : b2ContactListener {
   // While bodies are disabled or destroyed Box2D reports the contacts it drops; those are
   // counted but told to nobody (hiding or removing an object tells no exit).
   bool muted = false;
+  // The world has held a body: a scene without any (the menus, the hub) can keep it
+  // instead of making a new one (it is as good as new: nothing in it was ever used).
+  bool worldUsed = false;
 
   State() {
     events.reserve(64);
@@ -80,6 +83,7 @@ struct PhysicsWorld::State : b2ContactListener {
   void NewWorld() {
     world = std::make_unique<b2World>(b2Vec2(0, 0));
     world->SetContactListener(this);
+    worldUsed = false;
   }
 
   // Only objects with a RigidBody or a Collider have bodies or fixtures (components are
@@ -185,6 +189,7 @@ struct PhysicsWorld::State : b2ContactListener {
     }
     def.userData.pointer = reinterpret_cast<uintptr_t>(entry.get());
     entry->body = world->CreateBody(&def);
+    worldUsed = true;
     entry->lastPos = {p.x, p.y};
     entry->lastRot = o.WorldRotation();
     if (rb) rb->body = entry->body;
@@ -477,7 +482,7 @@ void PhysicsWorld::Reset() {
   s.sensorPairs.clear();
   s.touchPairs.clear();
   s.muted = true;  // the old world's contacts end with it, unreported
-  s.NewWorld();
+  if (s.worldUsed) s.NewWorld();
   s.muted = false;
 }
 
