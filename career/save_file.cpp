@@ -39,7 +39,15 @@ fs::path SaveBackupPath(const fs::path& folder) { return folder / "player.mrd.ba
 fs::path SaveRejectPath(const fs::path& folder) { return folder / "player.mrd.bad"; }
 
 bool SaveRecordToFile(const fs::path& folder, const PlayerData& record, bool sync,
-                      std::string* error, std::string* note, const FileSteps* steps) {
+                      std::string* error, std::string* note) {
+  WriteOptions options;
+  options.sync = sync;
+  return SaveRecordToFile(folder, record, options, error, note);
+}
+
+bool SaveRecordToFile(const fs::path& folder, const PlayerData& record,
+                      const WriteOptions& options, std::string* error, std::string* note) {
+  const FileSteps* steps = options.steps;
   std::string local;
   std::string* err = error ? error : &local;
   if (note) note->clear();
@@ -59,7 +67,7 @@ bool SaveRecordToFile(const fs::path& folder, const PlayerData& record, bool syn
     // or the new save, and player.mrd.bak the old backup or the old save.
     bool noLinks = false;
     if (!LinkAtomically(live, SaveBackupPath(folder), links > 1, err, &noLinks, steps) &&
-        (!noLinks || !WriteFileAtomically(SaveBackupPath(folder), *current, sync, err, steps))) {
+        (!noLinks || !WriteFileAtomically(SaveBackupPath(folder), *current, options, err))) {
       *err = "save not written, the backup of " + live.string() + " failed: " + *err;
       return false;
     }
@@ -77,7 +85,7 @@ bool SaveRecordToFile(const fs::path& folder, const PlayerData& record, bool syn
       if (note) *note = why + "; it is left as it is and the career is saved as " + target.string();
     }
   }
-  if (!WriteFileAtomically(target, bytes, sync, err, steps)) return false;
+  if (!WriteFileAtomically(target, bytes, options, err)) return false;
   err->clear();
   return true;
 }

@@ -14,7 +14,7 @@
 
 namespace tl {
 
-struct FileSteps;
+struct WriteOptions;
 
 /// "<folder>/player.mrd".
 std::filesystem::path SaveFilePath(const std::filesystem::path& folder);
@@ -29,12 +29,13 @@ std::filesystem::path SaveRejectPath(const std::filesystem::path& folder);
 /// fails the save is not replaced. A file there that does not read back is first
 /// set aside as player.mrd.bad; when it cannot be, it is left as it is and the
 /// record goes to player.mrd.bak instead (where the next load finds it), and `note`
-/// (optional) says so. `sync` = fsync the new file and the folder (one each).
+/// (optional) says so. `options.sync` = fsync the new file and the folder (one each).
 /// Returns false and fills `error` on failure, leaving the previous files in place.
-/// `steps` (tests): consulted before every step that changes the disk.
+bool SaveRecordToFile(const std::filesystem::path& folder, const PlayerData& record,
+                      const WriteOptions& options, std::string* error, std::string* note = nullptr);
+/// The same, removing the leftovers of crashed writers.
 bool SaveRecordToFile(const std::filesystem::path& folder, const PlayerData& record, bool sync,
-                      std::string* error, std::string* note = nullptr,
-                      const FileSteps* steps = nullptr);
+                      std::string* error, std::string* note = nullptr);
 
 /// What a load found.
 struct LoadResult {

@@ -258,6 +258,13 @@ int Temporaries(const fs::path& folder) {
   return n;
 }
 
+WriteOptions Synced(const FileSteps* steps) {
+  WriteOptions options;
+  options.sync = true;
+  options.steps = steps;
+  return options;
+}
+
 // The steps a save takes in this scene, when nothing stops it.
 std::vector<FileStep> StepsOf(const SaveScene& c) {
   TempFolder dir;
@@ -268,8 +275,7 @@ std::vector<FileStep> StepsOf(const SaveScene& c) {
     return FileSteps::Outcome::kGo;
   }};
   std::string error;
-  EXPECT_TRUE(SaveRecordToFile(dir.path(), RecordAged(kNewAge), true, &error, nullptr, &steps))
-      << error;
+  EXPECT_TRUE(SaveRecordToFile(dir.path(), RecordAged(kNewAge), Synced(&steps), &error)) << error;
   return taken;
 }
 
@@ -305,7 +311,7 @@ TEST(SaveFileTest, ACrashAtAnyStepOfASaveLeavesAGoodSaveAndAGoodBackup) {
       FileSteps crash{[&](FileStep) {
         return at++ == stop ? FileSteps::Outcome::kCrash : FileSteps::Outcome::kGo;
       }};
-      SaveRecordToFile(dir.path(), RecordAged(kNewAge), true, nullptr, nullptr, &crash);
+      SaveRecordToFile(dir.path(), RecordAged(kNewAge), Synced(&crash), nullptr);
 
       // What the next start finds.
       const std::optional<int> live = AgeIn(SaveFilePath(dir.path()));
@@ -360,7 +366,7 @@ TEST(SaveFileTest, AFailingStepOfASaveLeavesTheOldFilesAndNoTemporary) {
         return at++ == failing ? FileSteps::Outcome::kFail : FileSteps::Outcome::kGo;
       }};
       std::string error;
-      const bool saved = SaveRecordToFile(dir.path(), RecordAged(kNewAge), true, &error, nullptr, &fail);
+      const bool saved = SaveRecordToFile(dir.path(), RecordAged(kNewAge), Synced(&fail), &error);
       EXPECT_EQ(Temporaries(dir.path()), 0);
       if (steps[failing] == FileStep::kSyncFolder) {
         // The new file is in place already; its folder's sync only makes it last sooner.

@@ -5,6 +5,7 @@
 #include "career/save_file.h"
 #include "career/settings_keys.h"
 #include "engine/core/engine.h"
+#include "engine/platform/atomic_file.h"
 
 namespace tl {
 namespace {
@@ -16,6 +17,10 @@ namespace {
 struct SaveFileMemory {
   uint64_t run = 0;
   std::optional<PlayerData> record;  // player.mrd's record, as a load reads it back
+  // The temporaries crashed writers left in the folder were looked for: once per engine is
+  // enough (the first save removes those of crashes before this game started; one that
+  // crashes while it runs leaves its temporary to the next game's first save).
+  bool leftoversRemoved = false;
 };
 
 // Saves `record`, logging a failure (after `failure`) and a save that had to go to the backup.
@@ -23,7 +28,11 @@ void Save(Engine& engine, const PlayerData& record, const char* failure) {
   std::string error, note;
   SaveFileMemory& memory = engine.services.Get<SaveFileMemory>();
   memory.record.reset();
-  if (!SaveRecordToFile(engine.playerDataDir, record, /*sync=*/true, &error, &note)) {
+  WriteOptions options;
+  options.sync = true;
+  options.removeLeftovers = !memory.leftoversRemoved;
+  memory.leftoversRemoved = true;
+  if (!SaveRecordToFile(engine.playerDataDir, record, options, &error, &note)) {
     engine.log.Error(std::string(failure) + ": " + error);
   } else if (!note.empty()) {
     engine.log.Error(note);

@@ -88,8 +88,10 @@ void RemoveStaleTemporaries(const fs::path& path) {
   }
 }
 
-bool WriteSteps(const fs::path& path, const fs::path& tmp, std::string_view bytes, bool sync,
-                std::string* error, const FileSteps* steps, int& fd) {
+bool WriteSteps(const fs::path& path, const fs::path& tmp, std::string_view bytes,
+                const WriteOptions& options, std::string* error, int& fd) {
+  const FileSteps* steps = options.steps;
+  const bool sync = options.sync;
   fd = Allowed(steps, FileStep::kCreate)
            ? ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
            : -1;
@@ -126,7 +128,7 @@ bool WriteSteps(const fs::path& path, const fs::path& tmp, std::string_view byte
   // The new file is in place; syncing the folder makes the rename (and any earlier one in
   // the folder, such as a backup's) last.
   if (sync) SyncFolder(path.parent_path(), steps);
-  RemoveStaleTemporaries(path);
+  if (options.removeLeftovers) RemoveStaleTemporaries(path);
   return true;
 }
 
@@ -153,11 +155,18 @@ fs::path TemporaryPathFor(const fs::path& path) {
 }
 
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes, bool sync,
-                         std::string* error, const FileSteps* steps) {
+                         std::string* error) {
+  WriteOptions options;
+  options.sync = sync;
+  return WriteFileAtomically(path, bytes, options, error);
+}
+
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes,
+                         const WriteOptions& options, std::string* error) {
   const fs::path tmp = TemporaryPathFor(path);
   int fd = -1;
   try {
-    return WriteSteps(path, tmp, bytes, sync, error, steps, fd);
+    return WriteSteps(path, tmp, bytes, options, error, fd);
   } catch (const SimulatedCrash& crash) {
     if (fd >= 0) ::close(fd);  // as the system does for a process that ends
     if (error) *error = Crashed(crash.step);

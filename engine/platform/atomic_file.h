@@ -44,10 +44,20 @@ struct FileSteps {
   std::function<Outcome(FileStep)> before;
 };
 
+/// How a write goes.
+struct WriteOptions {
+  bool sync = false;             ///< fsync the file and its folder
+  bool removeLeftovers = true;   ///< remove the temporaries crashed writers left beside it
+  const FileSteps* steps = nullptr;
+};
+
 /// Writes `bytes` to `path` atomically. Returns false and fills `error` on failure;
-/// the previous file is then left untouched. `sync` = fsync the file and its folder.
+/// the previous file is then left untouched.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         const WriteOptions& options, std::string* error);
+/// The same; `sync` = fsync the file and its folder.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, bool sync,
-                         std::string* error, const FileSteps* steps = nullptr);
+                         std::string* error);
 
 /// Gives the file at `from` the second name `to` (replacing what `to` was) by a hard link,
 /// atomically: `to` is at every moment either its old file or `from`'s. No bytes are copied
