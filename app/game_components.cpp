@@ -11,6 +11,7 @@
 #include "career/settings_keys.h"
 #include "career/sl_manager.h"
 #include "competitions/competitions_components.h"
+#include "competitions/cup_components.h"
 #include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
@@ -86,6 +87,7 @@ bool RegisterGame(Engine& engine, std::string* error) {
   RegisterMatchComponents(engine.registry);
   RegisterTransferComponents(engine.registry);
   RegisterCompetitionsComponents(engine.registry);
+  RegisterCupComponents(engine.registry);
   RegisterAwardsComponents(engine.registry);
   RegisterMenus(engine.registry);
   // A game left muted starts muted, whichever scene it starts in; the options panel
