@@ -1,6 +1,8 @@
 #include "awards/awards_components.h"
 
 #include "awards/fans.h"
+#include "awards/golden_ball.h"
+#include "awards/hub_next.h"
 #include "awards/news.h"
 #include "awards/trophies.h"
 #include "engine/core/component_registry.h"
@@ -23,6 +25,12 @@ void RegisterAwardsComponents(ComponentRegistry& r) {
       .Field("LSE3", &Fans::LSE3)
       .Field("LSE4", &Fans::LSE4)
       .Field("LSE5", &Fans::LSE5);
+  r.Register<GoldenBall>("GoldenBall")
+      .Field("footName", &GoldenBall::footName)
+      .Field("footScore", &GoldenBall::footScore)
+      .Field("footPos", &GoldenBall::footPos);
+  // The ceremony's operations are bound to its buttons at run time, not in the scene.
+  r.Register<HubNext>("HubNext");
 }
 
 }  // namespace tl

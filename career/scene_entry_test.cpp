@@ -503,6 +503,7 @@ TEST_F(CareerTest, TheStatisticsLineIsWrittenOncePerAge) {
   p.ovr = 62;
   EnterHub();
   EXPECT_EQ(*p.saver, "17  " + name + "  78\n18  " + name + "  62\n");
+  h().Click("StatsButton");  // the history lives on the hub's statistics panel
   EXPECT_EQ(h().Get<TextLabel>("StatisticsText").text, *p.saver);
   EXPECT_EQ(TextOr(SavedRecord(h().DataDir()).pSaver, ""), *p.saver);
 }
