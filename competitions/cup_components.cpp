@@ -74,6 +74,7 @@ void RegisterCupComponents(ComponentRegistry& r) {
       .Field("ChampionColor", &WorldCrown::ChampionColor)
       .Field("NationalCupEmblem", &WorldCrown::NationalCupEmblem)
       .Field("NationalTeams", &WorldCrown::NationalTeams)
+      .Field("namePlates", &WorldCrown::namePlates)
       .Check(CheckNationalTeams)
       .Action("WCOpen", &WorldCrown::WCOpen)
       .Action("Back", &WorldCrown::Back);

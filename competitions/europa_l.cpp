@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "transfers/team_display.h"
 
 namespace tl {
 namespace {
@@ -56,8 +57,15 @@ void EuropaL::OnSceneStart() {
   EuropaClicker = engine.FindRef("Europa");
   LeagueClicker = engine.FindRef("League");
   player = engine.FindComponent<Player>("Player");
+  if (const GameObject* banner = TeamDisplayer.Get())
+    if (TeamDisplay* display = banner->Get<TeamDisplay>()) teamDisplay = banner->RefTo(display);
   const Player* p = player.Get();
-  if (!p) return;
+  if (!p) {
+    // No career (a hub started on its own): no cup to show.
+    ShowPanel(false);
+    Show(EuropaClicker, false);
+    return;
+  }
   playerScore = p->soloScore;
   champL = p->championsL;
   euroL = p->euL;
@@ -84,28 +92,36 @@ void EuropaL::OnFrame() {
     Show(EuropaClicker, true);
   }
 
-  if (PanelShown() && !find) {
-    Engine& engine = GetEngine();
-    if (GameObject* panel = EuroPanel.Get())
-      if (Image* back = panel->Get<Image>()) EuroBackColor = panel->RefTo(back);
-    LastFourColor = engine.FindComponent<Image>("Last4");
-    FinalColor = engine.FindComponent<Image>("Final");
-    ChampionColor = engine.FindComponent<Image>("Champion");
-    EUBack = engine.FindComponent<Image>("EUBack");
-    if (p->championsL)
-      if (Image* logo = EUBack.Get()) logo->sprite = ChampionsSprite;
-    if (p->euL) {
-      if (Image* logo = EUBack.Get()) logo->sprite = EuroSprite;
-      if (Image* back = EuroBackColor.Get()) back->color = kSecondCupPanel;
-      for (const Ref<Image>* stage : {&LastFourColor, &FinalColor, &ChampionColor})
-        if (Image* image = stage->Get()) image->color = kSecondCupStage;
-    }
-    // The first cup keeps the colours of the layout.
-    find = true;
-  }
+  if (PanelShown() && !find) PaintForItsCup();
 }
 
-void EuropaL::EuroOpen() { ShowPanel(true); }
+void EuropaL::EuroOpen() {
+  ShowPanel(true);
+  // Painted at once, so the panel never shows a frame in the other cup's colours.
+  if (PanelShown() && !find) PaintForItsCup();
+}
+
+void EuropaL::PaintForItsCup() {
+  const Player* p = player.Get();
+  if (!p) return;
+  Engine& engine = GetEngine();
+  if (GameObject* panel = EuroPanel.Get())
+    if (Image* back = panel->Get<Image>()) EuroBackColor = panel->RefTo(back);
+  LastFourColor = engine.FindComponent<Image>("Last4");
+  FinalColor = engine.FindComponent<Image>("Final");
+  ChampionColor = engine.FindComponent<Image>("Champion");
+  EUBack = engine.FindComponent<Image>("EUBack");
+  if (p->championsL)
+    if (Image* logo = EUBack.Get()) logo->sprite = ChampionsSprite;
+  if (p->euL) {
+    if (Image* logo = EUBack.Get()) logo->sprite = EuroSprite;
+    if (Image* back = EuroBackColor.Get()) back->color = kSecondCupPanel;
+    for (const Ref<Image>* stage : {&LastFourColor, &FinalColor, &ChampionColor})
+      if (Image* image = stage->Get()) image->color = kSecondCupStage;
+  }
+  // The first cup keeps the colours of the layout.
+  find = true;
+}
 
 void EuropaL::Back() {
   find = true;
@@ -122,6 +138,7 @@ void EuropaL::Back() {
   // While a world cup runs, its screen takes the steps on from here.
   if (!p->isOnWorldC) EUSteps();
   if (p->MatchCount < kCupOverCount) return;  // the panel shows the next step
+  if (TeamDisplay* banner = teamDisplay.Get()) banner->NationalTeamDisplayer();
   ShowPanel(false);
 }
 

@@ -86,6 +86,7 @@ class EuropaL : public Component {
   void Final();
   void Champion();
   void CountWonFinal();
+  void PaintForItsCup();
   bool PanelShown() const;
   void ShowPanel(bool shown);
 };

@@ -1,6 +1,7 @@
 #include "competitions/world_crown.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "career/player.h"
@@ -45,6 +46,20 @@ std::string SideName(const NationalTeam* side) {
   return side ? TextOr(side->nationalTeamName, "") : std::string();
 }
 
+// The plates behind the names: dark for a light second colour, light for a dark one.
+const Color kDarkPlate = Color::From255(12, 22, 40);
+const Color kLightPlate = Color::From255(245, 247, 250);
+
+// A colour reads better on the dark plate than on the light one above this relative
+// luminance (where its contrast with the two is the same).
+constexpr double kPlateSwitchLuminance = 0.18;
+
+double Linear(float c) { return c <= 0.03928f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+bool ReadsOnDark(Color c) {
+  return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b) > kPlateSwitchLuminance;
+}
+
 // A national colour: components on the 0 to 255 scale, at full opacity.
 Color Colour255(float r, float g, float b) {
   return Color{float(double(r) / 255.0), float(double(g) / 255.0), float(double(b) / 255.0), 1};
@@ -59,7 +74,10 @@ void WorldCrown::OnSceneStart() {
   if (GameObject* o = playerObject.Get())
     if (Player* p = o->Get<Player>()) player = o->RefTo(p);
   const Player* p = player.Get();
-  if (!p) return;
+  if (!p) {
+    Show(worldCPanel, false);  // no career (a hub started on its own): no world cup
+    return;
+  }
   playerScore = p->soloScore;
 
   // A new season has begun: a final counted in an earlier one no longer holds.
@@ -147,9 +165,13 @@ void WorldCrown::WCSteps() {
 void WorldCrown::Match1() {
   Player& p = *player;
   SetText(wcl1, SideName(p.playerNationalTeam));
-  if (p.DrawTeam || drawnThisVisit_) {
-    // Drawn before, or already in this visit (the call-up clears the flag every frame
-    // of a world cup after a European cup): a second draw would take teams off again.
+  // The call-up clears the draw's flag in every frame while the years read 4, and this
+  // screen clears it too while the club plays no European cup, so the flag alone would
+  // draw the opponents anew at every visit (after a European cup even twice in one, taking
+  // sides off the list again). The draw stored this season stands for the whole world cup:
+  // the season's end empties it.
+  const bool stored = p.wcleg2 && p.wcleg3 && p.wcleg4;
+  if (p.DrawTeam || stored) {
     SetText(wcl2, TextOr(p.wcleg2, ""));
     SetText(wcl3, TextOr(p.wcleg3, ""));
     SetText(wcl4, TextOr(p.wcleg4, ""));
@@ -164,7 +186,6 @@ void WorldCrown::Match1() {
         SetText(*label, SideName(*at));
         NationalTeams.erase(at);
       }
-      drawnThisVisit_ = true;
     }
     p.wcleg2 = MakeText(TextOf(wcl2));
     p.wcleg3 = MakeText(TextOf(wcl3));
@@ -250,6 +271,9 @@ void WorldCrown::PaintBackground() {
   for (const Ref<TextLabel>* label : {&wcl1, &wcl2, &wcl3, &wcl4, &wcf1, &wcf2, &wcc1})
     if (TextLabel* l = label->Get()) l->color = secondary;
   if (Image* emblem = NationalCupEmblem.Get()) emblem->sprite = engine.sprites.Find(side.nationalEmblem);
+  const Color plate = ReadsOnDark(secondary) ? kDarkPlate : kLightPlate;
+  for (const Ref<Image>& each : namePlates)
+    if (Image* image = each.Get()) image->color = plate;
 }
 
 void WorldCrown::ItsAllOver() {

@@ -13,7 +13,7 @@
 // "wcBackgroundTeamIndex", so every visit of that world cup shows it alike.
 // While the side is out the panel comes back every frame and takes every press
 // until its back button has moved the count on to the end of the world cup.
-// The draw is made at most once per visit, and a won final is counted once.
+// The draw is made once per world cup, and a won final is counted once.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -54,6 +54,10 @@ class WorldCrown : public Component {
   bool eliminated = false;            ///< the side's run is over in this visit (semifinal lost, or final decided)
   int wcSteps = 0;                    ///< 1 once this visit's step has run
   std::vector<const NationalTeam*> NationalTeams;  ///< the sides drawn from (set in the scene; the draw removes them)
+  /// The plates behind the seven names (set in the scene). The names take the side's
+  /// second colour on cards of its first; a plate, light or dark as that colour needs,
+  /// keeps them readable for sides whose two colours are close.
+  std::vector<Ref<Image>> namePlates;
 
   /// Finds the record and the European cup's manager; hides the panel unless a world cup runs.
   void OnSceneStart() override;
@@ -77,8 +81,6 @@ class WorldCrown : public Component {
   void ItsAllOver();
   void CountWonFinal();
   bool InEuropeanCup() const;
-
-  bool drawnThisVisit_ = false;  // the draw of this visit is made; later steps reuse it
 };
 
 }  // namespace tl
