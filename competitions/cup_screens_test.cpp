@@ -87,13 +87,15 @@ TEST_F(CupScreens, DISABLED_SecondEuropeanCupWon) {
 
 TEST_F(CupScreens, DISABLED_WorldCupSemifinal) {
   Player& p = Career(ClubWith("Liga Eins", 4.0f), 11);
+  p.nationalTeamIndex = 3;
   p.isOnWorldC = true;
-  p.yearsSinceWorldCup = 4;
+  p.yearsSinceWorldCup = 0;
   p.wcleg2 = MakeText("Nigeria");
   p.wcleg3 = MakeText("France");
   p.wcleg4 = MakeText("Magyarország");
+  p.DrawTeam = true;
   p.soloScore = 4;
-  for (int side : {3, 17, 25, 0}) {
+  for (int side : {3, 17, 18, 24, 0}) {
     SCOPED_TRACE(side);
     p.finded = false;
     p.MatchCount = 11;
@@ -101,12 +103,10 @@ TEST_F(CupScreens, DISABLED_WorldCupSemifinal) {
     h().Load("Hub");
     Script({1, side});  // the world cup's other semifinal, then the panel's side
     h().RunFrames(2);
+    if (side == 0) Shoot("hub-world-cup-button");
+    h().Click("WorldCup");
+    h().RunFrames(1);
     Shoot("world-cup-semifinal-" + std::to_string(side));
-    if (side == 0) {
-      h().Click("WCClose");
-      h().RunFrames(1);
-      Shoot("hub-world-cup-button");
-    }
     h().Load("MainMenu");
   }
 }

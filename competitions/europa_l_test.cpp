@@ -294,5 +294,14 @@ TEST_F(EuropeanCupTest, ANewSeasonsFinalCountsAgain) {
   EXPECT_EQ(p.ChampL, 2);
 }
 
+TEST_F(EuropeanCupTest, ASceneWhoseDrawListHasNoClubFailsToLoad) {
+  const std::string scene = R"json({"version": 1, "objects": [
+    {"name": "EuroMang", "components": [{"type": "EuropaL", "Premiere": {"clubs": {"league": "Premiere"}},
+      "ElLigo": [], "SerieUn": {"clubs": {"league": "Serie Un"}}, "LigaEins": {"clubs": {"league": "Liga Eins"}}}]}
+  ]})json";
+  EXPECT_FALSE(engine().LoadSceneFromText("Hub", scene));
+  EXPECT_NE(engine().FatalError().find("ElLigo"), std::string::npos) << engine().FatalError();
+}
+
 }  // namespace
 }  // namespace tl
