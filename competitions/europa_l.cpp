@@ -130,7 +130,9 @@ void EuropaL::Back() {
     ShowPanel(false);
     return;
   }
-  if (!eliminated) {
+  // The count moves on only at the cup's own steps (a lost semifinal, the final): the
+  // panel opened again once the cup is over only closes.
+  if (!eliminated || p->MatchCount < kSemifinalCount || p->MatchCount >= kCupOverCount) {
     ShowPanel(false);
     return;
   }

@@ -160,6 +160,22 @@ TEST_F(EuropeanCupTest, AfterALostSemifinalThePanelTakesEveryPressUntilTheCupIsO
   EXPECT_TRUE(Shown("EndOfSeason"));
 }
 
+TEST_F(EuropeanCupTest, OpenedAgainOnceTheCupIsOverThePanelOnlyCloses) {
+  Player& p = Drawn(11);
+  p.fin = p.leg4;
+  Play(5);
+  FirstFrame();
+  h().Click("EuroClose");
+  ASSERT_EQ(p.MatchCount, 13);
+  // Before the season's end covers the hub, the cup button opens the final once more.
+  h().Click("Europa");
+  ASSERT_TRUE(Shown("EuroPanel"));
+  h().Click("EuroClose");
+  EXPECT_FALSE(Shown("EuroPanel"));
+  EXPECT_EQ(p.MatchCount, 13);
+  EXPECT_EQ(p.ChampL, 1);
+}
+
 TEST_F(EuropeanCupTest, OnlyFiveStarsWinTheFinal) {
   struct Case {
     int stars;

@@ -228,6 +228,13 @@ TEST_F(WorldCupTest, ASeasonWithBothCupsRunsFromTheTenthMatchToTheSixteenthStep)
   EXPECT_EQ(p.MatchCount, 0);
   EXPECT_EQ(p.ChampL, 1);
   EXPECT_EQ(p.worldC, 1);
+  // The next season starts in this same visit, with the league button back in its place.
+  h().RunFrames(1);
+  EXPECT_TRUE(Shown("League"));
+  EXPECT_FALSE(Shown("Europa"));
+  EXPECT_FALSE(Shown("WorldCup"));
+  h().Click("League");
+  EXPECT_TRUE(Shown("LeaguePanel"));
 }
 
 TEST_F(WorldCupTest, TheSemifinalIsWonWithFourStarsAndLostWithThree) {
