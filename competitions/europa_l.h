@@ -77,7 +77,8 @@ class EuropaL : public Component {
   void EuroOpen();
   /// The panel's back button: after an elimination or the final it moves the count on and
   /// shows the next step; at the cup's end it shows the national side on the banner and
-  /// closes the panel. While the club is still in the cup it only closes the panel.
+  /// closes the panel. While the club is still in the cup, and once the cup is over, it
+  /// only closes the panel.
   void Back();
 
  private:
