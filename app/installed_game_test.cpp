@@ -9,9 +9,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 
 #include "engine/testing/harness.h"
@@ -95,9 +96,10 @@ SDL_Surface* LoadArgb(const std::filesystem::path& file) {
 
 TEST_F(InstalledGame, RunsFromItsPrefixOnTheDataInstalledWithIt) {
   // It carries no way back to the source tree the build came from.
-  std::ifstream file(binary, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(bytes.find(TOUCHLINE_SOURCE_DATA_DIR), std::string::npos);
+  std::string bytes(std::filesystem::file_size(binary), '\0');
+  std::ifstream(binary, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
+  const std::string_view source = TOUCHLINE_SOURCE_DATA_DIR;
+  EXPECT_EQ(memmem(bytes.data(), bytes.size(), source.data(), source.size()), nullptr);
 
   auto shot = root / "menu.png";
   Outcome r = Touchline(Quoted(binary), "--headless --frames 60 --data-dir " + Quoted(root / "player") +
