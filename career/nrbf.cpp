@@ -5,7 +5,6 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace tl {
@@ -33,10 +32,29 @@ constexpr std::int32_t kRootId = 1;
 constexpr std::int32_t kLibraryId = 2;
 constexpr std::int32_t kFirstStringId = 3;
 constexpr std::string_view kClassName = "PlayerData";
-constexpr std::size_t kStringMemberCount = 17;
-constexpr std::size_t kPrimitiveBytes = 32 * 4 + 4 * 4 + 8 * 1;
 
-std::uint8_t PrimitiveCode(MemberKind kind) {
+// Bytes a member's value takes inline (a String member is a record of its own).
+constexpr std::size_t InlineWidth(MemberKind kind) {
+  switch (kind) {
+    case MemberKind::Single: return 4;
+    case MemberKind::Int32: return 4;
+    case MemberKind::Boolean: return 1;
+    case MemberKind::String: return 0;
+  }
+  return 0;
+}
+
+constexpr std::size_t SumOfInlineWidths() {
+  std::size_t n = 0;
+  for (const MemberInfo& m : kPlayerDataMembers) n += InlineWidth(m.kind);
+  return n;
+}
+
+constexpr std::size_t kStringMemberCount = MemberCount(MemberKind::String);
+constexpr std::size_t kPrimitiveMemberCount = kPlayerDataMemberCount - kStringMemberCount;
+constexpr std::size_t kPrimitiveBytes = SumOfInlineWidths();
+
+constexpr std::uint8_t PrimitiveCode(MemberKind kind) {
   switch (kind) {
     case MemberKind::Single: return kPrimitiveSingle;
     case MemberKind::Int32: return kPrimitiveInt32;
@@ -58,7 +76,7 @@ const char* KindName(MemberKind kind) {
 
 // ---- writing ------------------------------------------------------------------
 
-char* PutU32(char* p, std::uint32_t v) {
+constexpr char* PutU32(char* p, std::uint32_t v) {
   p[0] = static_cast<char>(v);
   p[1] = static_cast<char>(v >> 8);
   p[2] = static_cast<char>(v >> 16);
@@ -66,10 +84,19 @@ char* PutU32(char* p, std::uint32_t v) {
   return p + 4;
 }
 
-char* PutI32(char* p, std::int32_t v) { return PutU32(p, static_cast<std::uint32_t>(v)); }
+constexpr char* PutI32(char* p, std::int32_t v) {
+  return PutU32(p, static_cast<std::uint32_t>(v));
+}
+
+// The bytes of a length-prefixed string of `n` bytes, shortest form.
+constexpr std::size_t LpsSize(std::size_t n) {
+  std::size_t lengthBytes = 1;
+  for (std::size_t rest = n >> 7; rest != 0; rest >>= 7) ++lengthBytes;
+  return lengthBytes + n;
+}
 
 // Length as 7-bit groups, least significant first, shortest form.
-char* PutLps(char* p, std::string_view s) {
+constexpr char* PutLps(char* p, std::string_view s) {
   std::size_t n = s.size();
   do {
     auto b = static_cast<std::uint8_t>(n & 0x7F);
@@ -77,14 +104,19 @@ char* PutLps(char* p, std::string_view s) {
     if (n != 0) b |= 0x80;
     *p++ = static_cast<char>(b);
   } while (n != 0);
-  std::memcpy(p, s.data(), s.size());
-  return p + s.size();
+  return std::copy(s.begin(), s.end(), p);
 }
 
 // The class record from its name to its last member type: the same in every
 // well-formed file written in the shortest form.
-std::string BuildSchema() {
-  std::string out(16 + kPlayerDataMemberCount * 24, '\0');
+constexpr std::size_t SchemaSize() {
+  std::size_t n = LpsSize(kClassName.size()) + 4 + kPlayerDataMemberCount + kPrimitiveMemberCount;
+  for (const MemberInfo& m : kPlayerDataMembers) n += LpsSize(m.name.size());
+  return n;
+}
+
+constexpr std::array<char, SchemaSize()> BuildSchema() {
+  std::array<char, SchemaSize()> out{};
   char* p = out.data();
   p = PutLps(p, kClassName);
   p = PutI32(p, static_cast<std::int32_t>(kPlayerDataMemberCount));
@@ -93,18 +125,19 @@ std::string BuildSchema() {
     *p++ = static_cast<char>(m.kind == MemberKind::String ? kBinaryString : kBinaryPrimitive);
   for (const MemberInfo& m : kPlayerDataMembers)
     if (m.kind != MemberKind::String) *p++ = static_cast<char>(PrimitiveCode(m.kind));
-  out.resize(static_cast<std::size_t>(p - out.data()));
+  if (p != out.data() + out.size()) throw "the schema's size is miscounted";
   return out;
 }
 
-const std::string& Schema() {
-  static const std::string schema = BuildSchema();
-  return schema;
-}
+constexpr std::array<char, SchemaSize()> kSchema = BuildSchema();
+
+constexpr std::string_view Schema() { return {kSchema.data(), kSchema.size()}; }
 
 // Everything before the member values: header, library, class record.
 std::string BuildPrefix(std::string_view libraryName) {
-  std::string out(64 + libraryName.size() + kPlayerDataMemberCount * 24, '\0');
+  constexpr std::size_t kHeaderBytes = 1 + 4 * 4;
+  std::string out(kHeaderBytes + 1 + 4 + LpsSize(libraryName.size()) + 1 + 4 + kSchema.size() + 4,
+                  '\0');
   char* p = out.data();
   *p++ = static_cast<char>(kStreamHeader);
   p = PutI32(p, kRootId);
@@ -116,9 +149,7 @@ std::string BuildPrefix(std::string_view libraryName) {
   p = PutLps(p, libraryName);
   *p++ = static_cast<char>(kClassWithMembersAndTypes);
   p = PutI32(p, kRootId);
-  const std::string& schema = Schema();
-  std::memcpy(p, schema.data(), schema.size());
-  p += schema.size();
+  p = std::copy(kSchema.begin(), kSchema.end(), p);
   p = PutI32(p, kLibraryId);
   out.resize(static_cast<std::size_t>(p - out.data()));
   return out;
@@ -129,12 +160,11 @@ std::string EncodeWithPrefix(const PlayerData& record, std::string_view prefix) 
   for (const MemberInfo& m : kPlayerDataMembers)
     if (m.kind == MemberKind::String) {
       const Text& t = record.*m.text;
-      bound += t ? 1 + 4 + 5 + t->size() : 1;
+      bound += t ? 1 + 4 + LpsSize(t->size()) : 1;  // a reference (5) is never longer
     }
   std::string out(bound, '\0');
   char* p = out.data();
-  std::memcpy(p, prefix.data(), prefix.size());
-  p += prefix.size();
+  p = std::copy(prefix.begin(), prefix.end(), p);
 
   // Strings already written, by object: the same object again becomes a reference.
   std::array<const std::string*, kStringMemberCount> written{};
@@ -231,7 +261,6 @@ class Reader {
     pos_ += expected.size();
     return true;
   }
-  bool AtEnd() const { return pos_ >= bytes_.size(); }
 
   bool Fail(std::size_t at, const std::string& what) {
     error_ = what + " (at byte " + std::to_string(at) + ")";
@@ -320,7 +349,8 @@ bool ReadSchema(Reader& r) {
   at = r.Offset();
   if (!r.I32(&memberCount, "the member count")) return false;
   if (memberCount != static_cast<std::int32_t>(kPlayerDataMemberCount)) {
-    r.Fail(at, "PlayerData has " + std::to_string(memberCount) + " members, not 61");
+    r.Fail(at, "PlayerData has " + std::to_string(memberCount) + " members, not " +
+                   std::to_string(kPlayerDataMemberCount));
     return false;
   }
   for (const MemberInfo& m : kPlayerDataMembers) {

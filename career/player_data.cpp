@@ -1,6 +1,9 @@
 #include "career/player_data.h"
 
 #include <bit>
+#include <cmath>
+
+#include "career/nrbf.h"
 
 namespace tl {
 
@@ -23,6 +26,31 @@ bool SameValues(const PlayerData& a, const PlayerData& b) {
     }
   }
   return true;
+}
+
+std::vector<std::string> ClampToReach(PlayerData& record) {
+  std::vector<std::string> changed;
+  for (const MemberInfo& m : kPlayerDataMembers) {
+    if (m.kind == MemberKind::Int32) {
+      std::int32_t& value = record.*m.int32;
+      const double wide = value;
+      if (wide >= m.reach.lowest && wide <= m.reach.highest) continue;
+      const auto clamped = static_cast<std::int32_t>(wide < m.reach.lowest ? m.reach.lowest
+                                                                           : m.reach.highest);
+      changed.push_back(std::string(m.name) + " " + std::to_string(value) + ", taken as " +
+                        std::to_string(clamped));
+      value = clamped;
+    } else if (m.kind == MemberKind::Single) {
+      float& value = record.*m.single;
+      if (value >= m.reach.lowest && value <= m.reach.highest) continue;  // NaN fails both
+      const auto clamped = static_cast<float>(value > m.reach.highest ? m.reach.highest
+                                                                      : m.reach.lowest);
+      changed.push_back(std::string(m.name) + " " + FormatSingle(value) + ", taken as " +
+                        FormatSingle(clamped));
+      value = clamped;
+    }
+  }
+  return changed;
 }
 
 }  // namespace tl

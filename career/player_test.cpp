@@ -2,6 +2,8 @@
 // settings, the rival names, the default save file, and the reload from it.
 #include "career/player.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "career/nrbf.h"
@@ -103,16 +105,21 @@ TEST_F(CareerTest, AFirstRunLogsTheMissingSaveOnceAndWritesTheDefaultFile) {
   EXPECT_EQ(engine().log.Count(Log::Level::Error, "No save files found"), 1);
 }
 
-// A record whose every member differs from the default and from the others.
+// A record whose every member differs from the default, each number within what a
+// career reaches (so the load takes it as it is).
 PlayerData DistinctRecord() {
   PlayerData d;
-  int next = 100;
-  for (const MemberInfo& m : kPlayerDataMembers) {
-    ++next;
+  const double steps = double(kPlayerDataMemberCount + 1);
+  for (std::size_t i = 0; i < kPlayerDataMemberCount; ++i) {
+    const MemberInfo& m = kPlayerDataMembers[i];
     switch (m.kind) {
       case MemberKind::String: d.*m.text = MakeText(std::string(m.name) + "-value"); break;
-      case MemberKind::Single: d.*m.single = float(next) + 0.5f; break;
-      case MemberKind::Int32: d.*m.int32 = next; break;
+      case MemberKind::Single:
+        d.*m.single = float(m.reach.lowest + (m.reach.highest - m.reach.lowest) * double(i + 1) / steps);
+        break;
+      case MemberKind::Int32:
+        d.*m.int32 = std::clamp(101 + int(i), int(m.reach.lowest), int(m.reach.highest));
+        break;
       case MemberKind::Boolean: d.*m.boolean = true; break;
     }
   }

@@ -9,64 +9,78 @@
 namespace tl {
 namespace {
 
-// The file's bytes, or nothing when it does not exist. A file that exists but
-// cannot be read is reported in `error`.
-std::optional<std::string> ReadIfPresent(const std::filesystem::path& path, std::string* error) {
-  error->clear();
+namespace fs = std::filesystem;
+
+// Renames an unreadable save to player.mrd.bad; false, saying why, when it cannot be.
+bool SetAside(const fs::path& folder, std::string* why) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return std::nullopt;
-  auto bytes = ReadWholeFile(path, error);
-  if (!bytes && error->empty()) *error = "cannot read " + path.string();
-  return bytes;
+  fs::rename(SaveFilePath(folder), SaveRejectPath(folder), ec);
+  if (!ec) return true;
+  *why = "cannot set " + SaveFilePath(folder).string() + " aside as " +
+         SaveRejectPath(folder).string() + ": " + ec.message();
+  return false;
+}
+
+// True when `path` holds something that is not a readable save record.
+bool HoldsUnreadable(const fs::path& path) {
+  std::string why;
+  auto bytes = ReadWholeFile(path, &why);
+  if (!bytes) return !why.empty();
+  return !DecodePlayerData(*bytes, nullptr);
 }
 
 }  // namespace
 
-std::filesystem::path SaveFilePath(const std::filesystem::path& folder) {
-  return folder / "player.mrd";
-}
+fs::path SaveFilePath(const fs::path& folder) { return folder / "player.mrd"; }
 
-std::filesystem::path SaveBackupPath(const std::filesystem::path& folder) {
-  return folder / "player.mrd.bak";
-}
+fs::path SaveBackupPath(const fs::path& folder) { return folder / "player.mrd.bak"; }
 
-std::filesystem::path SaveRejectPath(const std::filesystem::path& folder) {
-  return folder / "player.mrd.bad";
-}
+fs::path SaveRejectPath(const fs::path& folder) { return folder / "player.mrd.bad"; }
 
-bool SaveRecordToFile(const std::filesystem::path& folder, const PlayerData& record, bool sync,
-                      std::string* error) {
+bool SaveRecordToFile(const fs::path& folder, const PlayerData& record, bool sync,
+                      std::string* error, std::string* note) {
   std::string local;
   std::string* err = error ? error : &local;
-  const std::filesystem::path live = SaveFilePath(folder);
+  if (note) note->clear();
+  const fs::path live = SaveFilePath(folder);
   const std::string bytes = EncodePlayerData(record);
 
-  // Keep the save being replaced, but only one that reads back: a bad file must
-  // never overwrite a good backup.
   std::string readError;
-  if (auto current = ReadIfPresent(live, &readError)) {
-    if (DecodePlayerData(*current, nullptr) &&
-        !WriteFileAtomically(SaveBackupPath(folder), *current, sync, err)) {
+  const std::optional<std::string> current = ReadWholeFile(live, &readError);
+  fs::path target = live;
+  if (current && DecodePlayerData(*current, nullptr)) {
+    // Keep the save being replaced, but only one that reads back: a bad file must
+    // never overwrite a good backup.
+    if (!WriteFileAtomically(SaveBackupPath(folder), *current, sync, err)) {
       *err = "save not written, the backup of " + live.string() + " failed: " + *err;
       return false;
     }
+  } else if (current || !readError.empty()) {
+    // A file that does not read back is never written over: it is set aside first,
+    // or, when it cannot be moved, left alone while the career goes to the backup,
+    // which the next load reads as long as the file stays unreadable.
+    std::string why;
+    if (!SetAside(folder, &why)) {
+      target = SaveBackupPath(folder);
+      if (HoldsUnreadable(target)) {
+        *err = "save not written: " + why + ", and " + target.string() + " is unreadable too";
+        return false;
+      }
+      if (note) *note = why + "; it is left as it is and the career is saved as " + target.string();
+    }
   }
-  if (!WriteFileAtomically(live, bytes, sync, err)) return false;
+  if (!WriteFileAtomically(target, bytes, sync, err)) return false;
   err->clear();
   return true;
 }
 
-bool WriteDefaultSave(const std::filesystem::path& folder, bool sync, std::string* error) {
-  return WriteFileAtomically(SaveFilePath(folder), EncodePlayerData(PlayerData{}), sync, error);
-}
-
-LoadResult LoadRecordFromFile(const std::filesystem::path& folder, bool sync) {
+LoadResult LoadRecordFromFile(const fs::path& folder, bool sync) {
   LoadResult result;
-  const std::filesystem::path live = SaveFilePath(folder);
+  const fs::path live = SaveFilePath(folder);
   std::string why;
 
-  auto bytes = ReadIfPresent(live, &why);
-  bool present = bytes.has_value() || !why.empty();
+  const std::optional<std::string> bytes = ReadWholeFile(live, &why);
+  const bool present = bytes.has_value() || !why.empty();
   if (bytes) {
     if (auto record = DecodePlayerData(*bytes, &why)) {
       result.record = std::move(record);
@@ -74,25 +88,31 @@ LoadResult LoadRecordFromFile(const std::filesystem::path& folder, bool sync) {
       return result;
     }
   }
+  // An unreadable save that cannot be set aside must not be written over.
+  bool leftInPlace = false;
   if (present) {
     result.errors.push_back("save file " + live.string() + " is unreadable: " + why);
-    std::error_code ec;
-    std::filesystem::rename(live, SaveRejectPath(folder), ec);
-    if (ec)
-      result.errors.push_back("cannot set " + live.string() + " aside as " +
-                              SaveRejectPath(folder).string() + ": " + ec.message());
+    std::string moveError;
+    if (!SetAside(folder, &moveError)) {
+      result.errors.push_back(moveError + "; it is left as it is and not written over");
+      leftInPlace = true;
+    }
   }
 
-  const std::filesystem::path backup = SaveBackupPath(folder);
-  auto backupBytes = ReadIfPresent(backup, &why);
+  const fs::path backup = SaveBackupPath(folder);
+  const std::optional<std::string> backupBytes = ReadWholeFile(backup, &why);
   if (!backupBytes && !why.empty()) result.errors.push_back(why);
   if (backupBytes) {
     if (auto record = DecodePlayerData(*backupBytes, &why)) {
+      result.record = std::move(record);
+      if (leftInPlace) {
+        result.outcome = LoadResult::Outcome::ReadFromBackup;
+        return result;
+      }
       std::string writeError;
       if (!WriteFileAtomically(live, *backupBytes, sync, &writeError))
         result.errors.push_back("cannot restore " + live.string() + " from its backup: " +
                                 writeError);
-      result.record = std::move(record);
       result.outcome = LoadResult::Outcome::RestoredFromBackup;
       return result;
     }
@@ -102,7 +122,7 @@ LoadResult LoadRecordFromFile(const std::filesystem::path& folder, bool sync) {
   return result;
 }
 
-int DumpSaveFile(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+int DumpSaveFile(const fs::path& file, std::ostream& out, std::ostream& err) {
   std::string why;
   auto bytes = ReadWholeFile(file, &why);
   if (!bytes) {

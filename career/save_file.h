@@ -2,7 +2,8 @@
 // The save file in the player's data folder: "<folder>/player.mrd", with
 // "player.mrd.bak" (the previous good save) and "player.mrd.bad" (an unreadable
 // save set aside). Saving never leaves a torn file; loading never hands out a
-// record from a file it could not read, and falls back to the backup.
+// record from a file it could not read, and falls back to the backup. An
+// unreadable save is never overwritten unless it has been set aside first.
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -22,35 +23,35 @@ std::filesystem::path SaveRejectPath(const std::filesystem::path& folder);
 
 /// Writes `record` as the save file, atomically. When the file being replaced
 /// reads back as a record it is first copied to player.mrd.bak; if that copy
-/// cannot be written the save is not replaced. `sync` = fsync file and folder.
-/// Returns false and fills `error` on failure, leaving the previous file in place.
+/// cannot be written the save is not replaced. A file there that does not read
+/// back is first set aside as player.mrd.bad; when it cannot be, it is left as it
+/// is and the record goes to player.mrd.bak instead (where the next load finds it),
+/// and `note` (optional) says so. `sync` = fsync file and folder.
+/// Returns false and fills `error` on failure, leaving the previous files in place.
 bool SaveRecordToFile(const std::filesystem::path& folder, const PlayerData& record, bool sync,
-                      std::string* error);
-
-/// Writes a fresh record (what a first run saves) as the save file.
-bool WriteDefaultSave(const std::filesystem::path& folder, bool sync, std::string* error);
+                      std::string* error, std::string* note = nullptr);
 
 /// What a load found.
 struct LoadResult {
   enum class Outcome {
     Loaded,              // player.mrd read
     RestoredFromBackup,  // player.mrd missing or unreadable; the backup was put in its place
+    ReadFromBackup,      // player.mrd unreadable and not movable: left as it is, backup read
     Missing,             // no save and no good backup
-    Unreadable,          // player.mrd unreadable (set aside as .bad) and no good backup
+    Unreadable,          // player.mrd unreadable and no good backup
   };
-  /// The record; present exactly for Loaded and RestoredFromBackup.
+  /// The record; present exactly for Loaded, RestoredFromBackup and ReadFromBackup.
   std::optional<PlayerData> record;
   Outcome outcome = Outcome::Missing;
   /// Problems met on the way, one line each, for the caller to log as errors.
   std::vector<std::string> errors;
-
-  /// True when the caller must run the first-run path (no record to use).
-  bool NeedsNewSave() const { return !record; }
 };
 
 /// Reads the save in `folder`. An unreadable save is renamed to player.mrd.bad;
 /// then (as for a missing save) a good player.mrd.bak is copied into place and
-/// its record returned. `sync` applies to the restored copy.
+/// its record returned. An unreadable save that cannot be renamed is left as it
+/// is: the backup's record is returned without being copied over it. `sync`
+/// applies to the restored copy. The record is the file's, values unchecked.
 LoadResult LoadRecordFromFile(const std::filesystem::path& folder, bool sync = true);
 
 /// `touchline --dump-save FILE`: prints the record's 61 lines to `out` and

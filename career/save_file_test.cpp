@@ -46,7 +46,7 @@ TEST(SaveFileTest, SaveThenLoadGivesTheRecord) {
   EXPECT_EQ(r.record->pKitNumber.get(), r.record->pNumber.get());
   EXPECT_TRUE(r.errors.empty());
   EXPECT_FALSE(fs::exists(SaveBackupPath(dir.path())));  // nothing to keep on the first save
-  EXPECT_FALSE(fs::exists(SaveFilePath(dir.path()).string() + ".tmp"));
+  EXPECT_FALSE(fs::exists(TemporaryPathFor(SaveFilePath(dir.path()))));
 }
 
 TEST(SaveFileTest, SavingKeepsThePreviousGoodSave) {
@@ -58,14 +58,17 @@ TEST(SaveFileTest, SavingKeepsThePreviousGoodSave) {
   EXPECT_EQ(DecodePlayerData(ReadBytes(SaveFilePath(dir.path())), nullptr)->pAge, 21);
 }
 
-TEST(SaveFileTest, AnUnreadableSaveNeverBecomesTheBackup) {
+TEST(SaveFileTest, AnUnreadableSaveNeverBecomesTheBackupAndIsSetAsideFirst) {
   TempFolder dir;
   ASSERT_TRUE(SaveRecordToFile(dir.path(), RecordAged(20), false, nullptr));
   ASSERT_TRUE(SaveRecordToFile(dir.path(), RecordAged(21), false, nullptr));
   const std::string goodBackup = ReadBytes(SaveBackupPath(dir.path()));
   Put(SaveFilePath(dir.path()), "torn");
-  ASSERT_TRUE(SaveRecordToFile(dir.path(), RecordAged(22), false, nullptr));
+  std::string note;
+  ASSERT_TRUE(SaveRecordToFile(dir.path(), RecordAged(22), false, nullptr, &note));
+  EXPECT_EQ(note, "");
   EXPECT_EQ(ReadBytes(SaveBackupPath(dir.path())), goodBackup);
+  EXPECT_EQ(ReadBytes(SaveRejectPath(dir.path())), "torn");
   EXPECT_EQ(DecodePlayerData(ReadBytes(SaveFilePath(dir.path())), nullptr)->pAge, 22);
 }
 
@@ -74,7 +77,7 @@ TEST(SaveFileTest, AFailedWriteLeavesTheOldSave) {
   ASSERT_TRUE(SaveRecordToFile(dir.path(), RecordAged(20), false, nullptr));
   const std::string before = ReadBytes(SaveFilePath(dir.path()));
   // A folder where the temporary file must go makes the write fail.
-  fs::create_directory(SaveFilePath(dir.path()).string() + ".tmp");
+  fs::create_directory(TemporaryPathFor(SaveFilePath(dir.path())));
   std::string error;
   EXPECT_FALSE(SaveRecordToFile(dir.path(), RecordAged(21), false, &error));
   EXPECT_NE(error, "");
@@ -85,7 +88,7 @@ TEST(SaveFileTest, AFailedBackupLeavesTheOldSave) {
   TempFolder dir;
   ASSERT_TRUE(SaveRecordToFile(dir.path(), RecordAged(20), false, nullptr));
   const std::string before = ReadBytes(SaveFilePath(dir.path()));
-  fs::create_directory(SaveBackupPath(dir.path()).string() + ".tmp");
+  fs::create_directory(TemporaryPathFor(SaveBackupPath(dir.path())));
   std::string error;
   EXPECT_FALSE(SaveRecordToFile(dir.path(), RecordAged(21), false, &error));
   EXPECT_NE(error.find("backup"), std::string::npos) << error;
@@ -125,7 +128,6 @@ TEST(SaveFileTest, LoadRecovers) {
 
     LoadResult r = LoadRecordFromFile(dir.path(), false);
     EXPECT_EQ(r.outcome, c.outcome);
-    EXPECT_EQ(r.NeedsNewSave(), !c.age);
     ASSERT_EQ(r.record.has_value(), c.age.has_value());
     if (c.age) {
       EXPECT_EQ(r.record->pAge, *c.age);
@@ -152,14 +154,63 @@ TEST(SaveFileTest, LoadRecovers) {
   }
 }
 
-TEST(SaveFileTest, DefaultSaveIsTheFreshRecord) {
-  TempFolder dir;
-  std::string error;
-  ASSERT_TRUE(WriteDefaultSave(dir.path(), false, &error)) << error;
-  LoadResult r = LoadRecordFromFile(dir.path(), false);
-  ASSERT_EQ(r.outcome, Outcome::Loaded);
-  EXPECT_TRUE(SameValues(*r.record, PlayerData{}));
-  EXPECT_EQ(r.record->pAge, 17);
+TEST(SaveFileTest, AnUnreadableSaveThatCannotBeSetAsideIsNeverWrittenOver) {
+  const std::string older = EncodePlayerData(RecordAged(24));
+  const std::string unreadable = "torn";
+  struct Case {
+    const char* name;
+    std::optional<std::string> backup;
+    Outcome outcome;           // of the first load
+    bool saves;                // whether a save can go anywhere without losing a file
+  };
+  const Case cases[] = {
+      {"a good backup", older, Outcome::ReadFromBackup, true},
+      {"no backup", std::nullopt, Outcome::Unreadable, true},
+      {"an unreadable backup", std::string("also torn"), Outcome::Unreadable, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    const fs::path live = SaveFilePath(dir.path());
+    Put(live, unreadable);
+    if (c.backup) Put(SaveBackupPath(dir.path()), *c.backup);
+    // Something in the way of the name it would be set aside under.
+    fs::create_directories(SaveRejectPath(dir.path()) / "in the way");
+
+    LoadResult r = LoadRecordFromFile(dir.path(), false);
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.record.has_value(), c.outcome == Outcome::ReadFromBackup);
+    if (r.record) {
+      EXPECT_EQ(r.record->pAge, 24);
+    }
+    EXPECT_TRUE(MentionsFile(r.errors, SaveRejectPath(dir.path())));
+    EXPECT_EQ(ReadBytes(live), unreadable);
+
+    // A save leaves it too, and goes where the next load finds it.
+    std::string error, note;
+    EXPECT_EQ(SaveRecordToFile(dir.path(), RecordAged(25), false, &error, &note), c.saves) << error;
+    EXPECT_EQ(ReadBytes(live), unreadable);
+    if (c.saves) {
+      EXPECT_NE(note.find(SaveBackupPath(dir.path()).string()), std::string::npos) << note;
+      LoadResult again = LoadRecordFromFile(dir.path(), false);
+      EXPECT_EQ(again.outcome, Outcome::ReadFromBackup);
+      ASSERT_TRUE(again.record);
+      EXPECT_EQ(again.record->pAge, 25);
+    } else {
+      EXPECT_NE(error, "");
+      EXPECT_EQ(ReadBytes(SaveBackupPath(dir.path())), *c.backup);
+    }
+    EXPECT_EQ(ReadBytes(live), unreadable);
+
+    // Once the way is clear, the file is set aside and the career goes back in place.
+    fs::remove_all(SaveRejectPath(dir.path()));
+    LoadResult cleared = LoadRecordFromFile(dir.path(), false);
+    EXPECT_EQ(ReadBytes(SaveRejectPath(dir.path())), unreadable);
+    if (c.saves) {
+      EXPECT_EQ(cleared.outcome, Outcome::RestoredFromBackup);
+      EXPECT_EQ(LoadRecordFromFile(dir.path(), false).outcome, Outcome::Loaded);
+    }
+  }
 }
 
 TEST(SaveFileTest, DumpSaveFilePrintsTheRecordOrOneReason) {

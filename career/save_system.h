@@ -24,9 +24,10 @@ class SaveSystem {
   /// folder. A failed write is logged and leaves the previous file in place.
   static void SavePlayer(const Player& player);
 
-  /// Reads the save file of `engine`'s data folder. Nothing when neither the file nor
-  /// its backup holds a record: then "No save files found" is logged, the setting
-  /// "Tutorial" becomes 0 and a default save file is written.
+  /// Reads the save file of `engine`'s data folder, every number clamped into the
+  /// values a career reaches (each value changed is logged; the file stays as it is).
+  /// Nothing when neither the file nor its backup holds a record: then "No save files
+  /// found" is logged, the setting "Tutorial" becomes 0 and a default save file is written.
   static std::optional<PlayerData> LoadPlayer(Engine& engine);
 
   /// LoadPlayer, with the default record (pTeam 0, pAge 17, texts absent) for nothing.

@@ -2,6 +2,9 @@
 // and the save manager's saves on pause, resume and quit.
 #include "career/save_system.h"
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "career/nrbf.h"
@@ -94,6 +97,65 @@ TEST_F(CareerTest, AnUnreadableSaveIsReplacedByItsBackup) {
   EXPECT_EQ(record->pMatchCount, 4);
 }
 
+// True when an error line of the log holds every one of `parts`.
+bool LoggedError(const Engine& engine, std::initializer_list<std::string> parts) {
+  for (const Log::Line& line : engine.log.Lines()) {
+    if (line.level != Log::Level::Error) continue;
+    bool all = true;
+    for (const std::string& part : parts) all = all && line.text.find(part) != std::string::npos;
+    if (all) return true;
+  }
+  return false;
+}
+
+TEST_F(CareerTest, AnUnreadableSaveThatCannotBeSetAsideIsNeverWrittenOver) {
+  const auto folder = h().DataDir();
+  const auto live = SaveFilePath(folder);
+  const auto backup = SaveBackupPath(folder);
+  const struct {
+    const char* what;
+    bool goodBackup;
+  } cases[] = {{"with a good backup", true}, {"without a backup", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(backup);
+    if (c.goodBackup) {
+      ASSERT_TRUE(WriteFileAtomically(backup, EncodePlayerData(ACareer(4)), false, nullptr));
+    }
+    ASSERT_TRUE(WriteFileAtomically(live, "garbage", false, nullptr));
+    std::filesystem::create_directories(SaveRejectPath(folder) / "in the way");
+    settings().Set("Tutorial", 1);
+    engine().log.Clear();
+
+    auto record = SaveSystem::LoadPlayer(engine());
+    EXPECT_EQ(Bytes(live), "garbage");
+    EXPECT_TRUE(LoggedError(engine(), {SaveRejectPath(folder).string(), "left as it is"}));
+    ASSERT_EQ(record.has_value(), c.goodBackup);
+    if (c.goodBackup) {
+      EXPECT_EQ(record->pMatchCount, 4);
+      EXPECT_EQ(settings().Get("Tutorial"), 1);
+    } else {
+      // The first-run path, with the default record saved where the next load reads it.
+      EXPECT_EQ(engine().log.Count(Log::Level::Error, "No save files found"), 1);
+      EXPECT_EQ(settings().Get("Tutorial"), 0);
+      EXPECT_TRUE(SameValues(RecordIn(backup), PlayerData{}));
+    }
+
+    // The career's saves go to the backup too, and say so.
+    CareerUnderWay();
+    player().MatchCount = 7;
+    SaveSystem::SavePlayer(player());
+    EXPECT_EQ(Bytes(live), "garbage");
+    EXPECT_EQ(RecordIn(backup).pMatchCount, 7);
+    EXPECT_TRUE(LoggedError(engine(), {"saved as " + backup.string()}));
+    record = SaveSystem::LoadPlayer(engine());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->pMatchCount, 7);
+    EXPECT_EQ(Bytes(live), "garbage");
+    std::filesystem::remove_all(SaveRejectPath(folder));
+  }
+}
+
 TEST_F(CareerTest, ARestartWithAnUnreadableSaveAndNoBackupStartsOver) {
   const auto folder = testing::MakeTempFolder("touchline-career");
   Start(folder);
@@ -127,7 +189,7 @@ TEST_F(CareerTest, EachSaveKeepsThePreviousGoodSaveAsBackup) {
   const auto folder = h().DataDir();
   EXPECT_EQ(RecordIn(SaveFilePath(folder)).pMatchCount, 4);
   EXPECT_EQ(RecordIn(SaveBackupPath(folder)).pMatchCount, 3);
-  EXPECT_FALSE(std::filesystem::exists(SaveFilePath(folder).string() + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(SaveFilePath(folder))));
 }
 
 TEST_F(CareerTest, TheSaveManagerSavesOnPauseResumeAndQuit) {
@@ -144,6 +206,97 @@ TEST_F(CareerTest, TheSaveManagerSavesOnPauseResumeAndQuit) {
   p.MatchCount = 5;
   engine().NotifyQuit();
   EXPECT_EQ(RecordIn(SaveFilePath(folder)).pMatchCount, 5);
+}
+
+// A record whose every Int32 member is `number` and every Single `single`.
+PlayerData EveryNumberAt(std::int32_t number, float single) {
+  PlayerData d = ACareer(0);
+  for (const MemberInfo& m : kPlayerDataMembers) {
+    if (m.kind == MemberKind::Int32) d.*m.int32 = number;
+    if (m.kind == MemberKind::Single) d.*m.single = single;
+  }
+  return d;
+}
+
+TEST_F(CareerTest, AnyNumberASaveHoldsIsTakenAsTheNearestOneACareerReaches) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr int kTop = kCountCeiling;
+  struct Expected {
+    int matchCount, age, contract, yearsSinceWorldCup, loyalty, pT, tP1, hasDor;
+    float playerScore, ovr;
+  };
+  struct Case {
+    const char* what;
+    PlayerData saved;
+    Expected afterReload;  // as the restart reads the file
+    Expected afterHub;     // after a match and the hub entry that follows it
+  };
+  PlayerData tenthMatchNext = EveryNumberAt(kMax, kInf);
+  tenthMatchNext.pMatchCount = 9;  // the hub after the next match takes the age step
+  const Case cases[] = {
+      {"every number at its highest, the tenth match next", tenthMatchNext,
+       {9, kTop, 2, kTop, kTop, kTop, kTop, kTop, 5, 100},
+       // Age, contract and world cup years go one on; the other clubs gain their row.
+       {10, kTop + 1, 3, kTop + 1, kTop, kTop, kTop + 3, kTop, 2.5f, 100}},
+      {"every number at its highest, floats not a number", EveryNumberAt(kMax, std::nanf("")),
+       {kTop, kTop, 2, kTop, kTop, kTop, kTop, kTop, 0, 0},
+       {kTop + 1, kTop, 2, kTop, kTop, kTop, kTop + 3, kTop, 0, 0}},
+      {"every number at its lowest", EveryNumberAt(kMin, -kInf),
+       {0, 17, 0, 0, 0, 0, 0, 0, 0, 0},
+       {1, 17, 0, 0, 0, 0, 3, 0, 0, 0}},
+      {"every number just below what a career reaches", EveryNumberAt(-1, -0.5f),
+       {0, 17, 0, 0, 0, 0, 0, 0, 0, 0},
+       {1, 17, 0, 0, 0, 0, 3, 0, 0, 0}},
+  };
+  auto expect = [](const Player& p, const Expected& e) {
+    EXPECT_EQ(p.MatchCount, e.matchCount);
+    EXPECT_EQ(p.playerAge, e.age);
+    EXPECT_EQ(p.Contract, e.contract);
+    EXPECT_EQ(p.yearsSinceWorldCup, e.yearsSinceWorldCup);
+    EXPECT_EQ(p.loyalty, e.loyalty);
+    EXPECT_EQ(p.pT, e.pT);
+    EXPECT_EQ(p.tP1, e.tP1);
+    EXPECT_EQ(p.hasDor, e.hasDor);
+    EXPECT_EQ(p.playerScore, e.playerScore);
+    EXPECT_EQ(p.ovr, e.ovr);
+  };
+  const auto folder = testing::MakeTempFolder("touchline-career");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(SaveBackupPath(folder));
+    const std::string bytes = EncodePlayerData(c.saved);
+    ASSERT_TRUE(WriteFileAtomically(SaveFilePath(folder), bytes, false, nullptr));
+    Start(folder);  // a restart with a career under way
+    settings().Set("Tutorial", 1);
+    Start(folder);
+    h().RunFrames(1);  // the reload
+    ASSERT_FALSE(player().nameAssign);
+    expect(player(), c.afterReload);
+    const std::string clampLine = "save file " + SaveFilePath(folder).string() +
+                                  " holds pMatchCount " + std::to_string(c.saved.pMatchCount) +
+                                  ", taken as " + std::to_string(c.afterReload.matchCount);
+    EXPECT_EQ(engine().log.Count(Log::Level::Error, clampLine) > 0,
+              c.saved.pMatchCount != c.afterReload.matchCount);
+    EXPECT_EQ(Bytes(SaveFilePath(folder)), bytes);  // reading never rewrites the file
+
+    // The score the ball holds: none of the five set pieces played.
+    h().Load("MatchScene");
+    h().RunFrames(1);
+    EXPECT_EQ(player().MatchCount, c.afterHub.matchCount);
+    Script({0});  // the other clubs' row of points: the first, 3 for the first of them
+    engine().random.SetStrict(false);  // the hub's news and fan posts draw freely after it
+    h().Load("Hub");
+    h().RunFrames(1);
+    expect(player(), c.afterHub);
+    // The hub's save writes what the career holds, which the next start reads unchanged.
+    const PlayerData saved = RecordIn(SaveFilePath(folder));
+    EXPECT_EQ(saved.pMatchCount, c.afterHub.matchCount);
+    EXPECT_EQ(saved.pAge, c.afterHub.age);
+  }
+  Start();
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(CareerTest, TheSaveManagerIsASingleInstanceThatLivesOn) {

@@ -315,7 +315,7 @@ TEST_F(CareerTest, TheFirstHubVisitOfANewCareer) {
   const int club = ClubWith("Premiere", 4.5f);  // above the rating: a drawn shirt number
   AtClub(club);
   Script({1, 42});  // the shirt sponsor on entry, the shirt number in the first frame
-  h().Load("Hub");
+  LoadBareHub();
   EXPECT_EQ(settings().Get("Tutorial"), 1);
   EXPECT_EQ(p.playerScore, 3);
   EXPECT_EQ(p.ovr, 60);
@@ -408,13 +408,13 @@ TEST_F(CareerTest, EveryHubEntryUntilTheMainMenuRepeatsTheRatingUpdate) {
   PlayMatch(5, {0});
   EXPECT_EQ(p.playerScore, 3.0f);
   Script({0});
-  EnterHub();  // no match in between: the same last-match rating again
+  EnterBareHub();  // no match in between: the same last-match rating again
   EXPECT_EQ(p.playerScore, 4.0f);
   h().Load("MainMenu");
   p.nameAssign = false;
   const float before = p.playerScore;
   Script({0});
-  EnterHub();
+  EnterBareHub();
   EXPECT_EQ(p.playerScore, before);
 }
 
@@ -452,7 +452,7 @@ TEST_F(CareerTest, WithoutAMatchSinceTheStartTheOtherClubsStandStill) {
   Start(folder);  // a restart: the last match's rating is 0 and no match was played
   h().RunFrames(1);
   Script({});  // no draw may be made: strict scripting catches one
-  EnterHub();
+  EnterBareHub();
   EXPECT_EQ(player().pT, 6);
   EXPECT_EQ(player().tP1, 5);
   Start();
@@ -503,6 +503,7 @@ TEST_F(CareerTest, TheStatisticsLineIsWrittenOncePerAge) {
   p.ovr = 62;
   EnterHub();
   EXPECT_EQ(*p.saver, "17  " + name + "  78\n18  " + name + "  62\n");
+  h().Click("StatsButton");  // the history lives on the hub's statistics panel
   EXPECT_EQ(h().Get<TextLabel>("StatisticsText").text, *p.saver);
   EXPECT_EQ(TextOr(SavedRecord(h().DataDir()).pSaver, ""), *p.saver);
 }
@@ -530,13 +531,13 @@ TEST_F(CareerTest, TheShirtSponsorIsDrawnAtTheSeasonsStartAndShown) {
   p.playerScore = 5;  // keeps the chosen number: no draw for it
   p.MatchCount = 0;
   Script({2});
-  EnterHub();
+  EnterBareHub();
   EXPECT_EQ(p.jSp, 2);
   EXPECT_EQ(h().Get<SpriteRenderer>("Sponsor").sprite, logos[2]);
 
   p.MatchCount = 4;  // during the season the sponsor stays
   p.jSp = 7;         // an index outside the pictures (from a foreign file) shows none
-  EnterHub();
+  EnterBareHub();
   EXPECT_EQ(h().Get<SpriteRenderer>("Sponsor").sprite, nullptr);
   EXPECT_EQ(p.jSp, 7);
 }

@@ -144,7 +144,7 @@ TEST_F(CareerTest, LoanRule) {
     if (c.matchCount == 0) draws.push_back(0);  // shirt sponsor
     if (c.loaned) draws.push_back(70);
     Script(draws);
-    EnterHub();
+    EnterBareHub();
     EXPECT_EQ(engine().random.Pending(), 0u);
     EXPECT_EQ(p.onLoan, c.loaned);
     EXPECT_EQ(p.playerTeam, p.teamList[std::size_t(c.loaned ? 70 : club)]);
@@ -162,7 +162,7 @@ TEST_F(CareerTest, TheLoanClubsReputationDecidesTheShirtNumber) {
   p.playerScore = 2.5f;  // 2 below the club, but at the level of the loan club (2.5)
   p.playerNumber = MakeText("8");
   Script({0, 64});
-  EnterHub();
+  EnterBareHub();
   ASSERT_EQ(p.playerTeam, p.teamList[64]);
   EXPECT_EQ(p.kitNumber.get(), p.playerNumber.get());
 }
@@ -186,7 +186,7 @@ TEST_F(CareerTest, ShirtNumberByRatingAndLoyalty) {
     std::vector<Random::Draw> draws{1};  // shirt sponsor
     if (c.drawn) draws.push_back(c.drawn);
     Script(draws);
-    EnterHub();
+    EnterBareHub();
     ASSERT_TRUE(p.kitNumber);
     if (c.drawn) {
       EXPECT_EQ(*p.kitNumber, std::to_string(c.drawn));
@@ -202,7 +202,7 @@ TEST_F(CareerTest, ADrawnShirtNumberOutsideItsRangeFails) {
   AtClub(ClubWith("Premiere", 4.5f));
   player().playerScore = 1;
   Script({0, 25});
-  h().Load("Hub");
+  LoadBareHub();
   EXPECT_THROW(h().RunFrames(1), ScriptedDrawError);
 }
 

@@ -18,6 +18,23 @@
 
 namespace tl::testing {
 
+/// The hub as the career record sees it: the elements that hub entry and the hub's frame
+/// step bind, without the hub's screens. The screens make draws of their own when they
+/// start (the news and fan posts), which would mix with the record's scripted draws.
+inline const char* kBareHubSceneText = R"json({"version": 1, "objects": [
+  {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 5.33}]},
+  {"name": "Captain", "position": [1.5, 3], "components": [{"type": "SpriteRenderer", "color": [1, 1, 1, 0]}]},
+  {"name": "Sponsor", "position": [0, 1], "components": [{"type": "SpriteRenderer"}]},
+  {"name": "Cleats", "position": [0, -1], "components": [{"type": "SpriteRenderer"}]},
+  {"name": "EuroMang"},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "StatisticsText", "components": [{"type": "TextLabel"}]},
+    {"name": "PlayerNumber", "components": [{"type": "TextLabel"}]},
+    {"name": "Loan", "components": [{"type": "TextLabel", "text": "On loan"}]},
+    {"name": "d'OrTrophy", "components": [{"type": "Image"}], "children": [
+      {"name": "DorTimes", "components": [{"type": "TextLabel"}]}]}]}
+]})json";
+
 class CareerTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(); }
@@ -83,7 +100,9 @@ class CareerTest : public ::testing::Test {
     ExpectNoDrawsQueued("a match");
     const bool tutorial = settings().Get(settings_keys::kTutorial) == 0;
     Random& random = engine().random;
-    random.SetStrict(true);
+    // The match and the hub entry draw only what is scripted here; the hub's own screens
+    // (the news and fan posts) then draw freely when they start, after the record's draws.
+    random.SetStrict(tutorial);
     random.Script(MatchOpeningDraws());
     for (int phase = 0; phase < 5; ++phase) {
       // A goal's commentary line is drawn as the ball enters the goal area (a pass to the
@@ -109,6 +128,15 @@ class CareerTest : public ::testing::Test {
     h().Load("Hub");
     h().RunFrames(1);
   }
+
+  /// Enters the hub as the career record sees it (kBareHubSceneText) and runs its first
+  /// frame: for tests that script the record's own draws.
+  void EnterBareHub() {
+    LoadBareHub();
+    h().RunFrames(1);
+  }
+  /// The same without running a frame.
+  void LoadBareHub() { h().LoadText("Hub", kBareHubSceneText); }
 
   /// Scripts the next random draws; a draw outside its range fails the test.
   void Script(std::vector<Random::Draw> draws) {

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <fstream>
 
 #include "engine/platform/atomic_file.h"
 

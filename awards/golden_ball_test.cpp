@@ -1,0 +1,206 @@
+// The golden-ball ranking and its ceremony behind the hub's next-match button,
+// through the real hub scene with the scripted pointer and scripted rival scores.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+
+#include "awards/golden_ball.h"
+#include "career/testing/career_fixture.h"
+#include "engine/ui/localized_text.h"
+#include "engine/ui/text_label.h"
+
+namespace tl {
+namespace {
+
+using testing::CareerTest;
+
+class CeremonyTest : public CareerTest {
+ protected:
+  // A career at the hub visit after the ninth match, with five known rivals.
+  void AtTheNinthMatch(float ovr, const char* name = "Ana") {
+    CareerUnderWay();
+    AtClub(ClubWith("Premiere", 4.5f));
+    Player& p = player();
+    p.playerName = MakeText(name);
+    p.footOne = MakeText("Velorinho");
+    p.footTwo = MakeText("Kreuvel");
+    p.footThree = MakeText("Thibarel");
+    p.footFour = MakeText("Crayle");
+    p.footFive = MakeText("Keldorf");
+    p.ovr = ovr;
+    p.MatchCount = 9;
+    p.dorDone = false;  // as the season's first match leaves it
+    engine().random.SetStrict(false);  // the hub's own screens draw freely when it starts
+    EnterHub();
+  }
+  // Opens the ceremony with the rivals' five scores drawn as given; the ranking is
+  // built in the frame after the press, before the ceremony hides its rows.
+  void OpenCeremony(std::array<int, 5> rivals) {
+    Script({rivals[0], rivals[1], rivals[2], rivals[3], rivals[4]});
+    h().Click("Next");
+    h().RunFrames(1);
+  }
+  std::string Row(const std::string& name) { return h().Get<TextLabel>(name).text; }
+  bool Shown(const char* name) { return h().Find(name) != nullptr; }
+  std::string Announcer() { return h().Get<LocalizedText>("Announcer").entry; }
+};
+
+TEST_F(CeremonyTest, TheRankingPutsTheHighestFirstAndGivesTiesToTheRivals) {
+  struct Case {
+    float ovr;
+    std::array<int, 5> rivals;
+    std::array<const char*, 3> names;
+    std::array<const char*, 3> scores;
+    bool won;
+  };
+  for (Case c : {
+           Case{99, {98, 98, 98, 98, 98}, {"Ana", "Velorinho", "Kreuvel"}, {"99", "98", "98"}, true},
+           Case{98, {85, 86, 98, 85, 85}, {"Thibarel", "Ana", "Kreuvel"}, {"98", "98", "86"}, false},
+           Case{98.5f, {98, 85, 85, 85, 85}, {"Velorinho", "Ana", "Kreuvel"}, {"98", "98", "85"}, false},
+           Case{99.5f, {98, 98, 98, 98, 98}, {"Ana", "Velorinho", "Kreuvel"}, {"100", "98", "98"}, true},
+           Case{84, {85, 85, 85, 85, 85}, {"Velorinho", "Kreuvel", "Thibarel"}, {"85", "85", "85"}, false},
+           Case{60, {90, 97, 97, 85, 98}, {"Keldorf", "Kreuvel", "Thibarel"}, {"98", "97", "97"}, false},
+       }) {
+    SCOPED_TRACE(c.ovr);
+    AtTheNinthMatch(c.ovr);
+    const int before = player().hasDor;
+    OpenCeremony(c.rivals);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(Row("footName" + std::to_string(i)), c.names[std::size_t(i)]) << i;
+      EXPECT_EQ(Row("footScore" + std::to_string(i)), c.scores[std::size_t(i)]) << i;
+    }
+    EXPECT_EQ(player().hasDor, before + (c.won ? 1 : 0));
+  }
+}
+
+TEST_F(CeremonyTest, TheTopThreeRowsStandAtTheirPlacesInsideTheRanking) {
+  AtTheNinthMatch(90);
+  OpenCeremony({91, 92, 93, 94, 95});
+  const GameObject* ranking = h().Find("GoldenBall");
+  ASSERT_NE(ranking, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    const float y = 400.f - 100.f * float(i);
+    const GameObject* name = h().Find("footName" + std::to_string(i));
+    const GameObject* score = h().Find("footScore" + std::to_string(i));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(name->Parent(), ranking);
+    EXPECT_EQ(name->transform.position, (Vec3{0, y, 0}));
+    EXPECT_EQ(score->transform.position, (Vec3{265, y, 0}));
+  }
+  int ranks = 0;
+  for (const GameObject* child : ranking->Children())
+    if (child->Name() == "FootPos(Clone)") {
+      EXPECT_EQ(child->transform.position, (Vec3{-265, 400.f - 100.f * float(ranks), 0}));
+      EXPECT_EQ(child->Get<TextLabel>()->text, std::to_string(ranks + 1) + ".");
+      ++ranks;
+    }
+  EXPECT_EQ(ranks, 3);
+}
+
+TEST_F(CeremonyTest, AWinWhileThisSeasonsBallIsAlreadyAwardedCountsNothing) {
+  AtTheNinthMatch(99);
+  player().dorDone = true;
+  player().hasDor = 2;
+  OpenCeremony({85, 85, 85, 85, 85});
+  EXPECT_EQ(Row("footName0"), "Ana");
+  EXPECT_EQ(player().hasDor, 2);
+}
+
+TEST_F(CeremonyTest, AWinnerBearingARivalsNameCountsAsTheWinner) {
+  AtTheNinthMatch(60, "Kreuvel");
+  OpenCeremony({85, 98, 85, 85, 85});
+  EXPECT_EQ(Row("footName0"), "Kreuvel");
+  EXPECT_EQ(player().hasDor, 1);
+}
+
+// A golden ball is counted once a season, even when the career is saved between the
+// ranking and the last reveal and the app starts again.
+TEST_F(CeremonyTest, AGoldenBallIsCountedOnceEvenAfterARestartBeforeTheLastReveal) {
+  const auto folder = testing::MakeTempFolder("touchline-ceremony");
+  Start(folder);
+  AtTheNinthMatch(99);
+  OpenCeremony({90, 90, 90, 90, 90});
+  EXPECT_EQ(player().hasDor, 1);
+  EXPECT_TRUE(player().dorDone);
+  engine().NotifyPause(true);  // the app goes to the background: the career is saved
+
+  Start(folder);  // killed and started again, still at the ninth match
+  h().RunFrames(1);  // the reload
+  ASSERT_EQ(player().hasDor, 1);
+  h().Click("Continue");
+  h().RunFrames(1);
+  ASSERT_EQ(engine().CurrentScene().Name(), "Hub");
+  OpenCeremony({90, 90, 90, 90, 90});
+  EXPECT_EQ(Row("footName0"), "Ana");
+  EXPECT_EQ(player().hasDor, 1);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+TEST_F(CeremonyTest, TheNextMatchButtonOpensTheCeremonyFirstAfterTheNinthMatch) {
+  AtTheNinthMatch(90);
+  OpenCeremony({85, 86, 87, 88, 89});
+  EXPECT_EQ(engine().CurrentScene().Name(), "Hub");
+  EXPECT_TRUE(engine().PendingScene().empty());
+  EXPECT_TRUE(Shown("Joueurd'Or"));
+  h().RunFrames(1);  // 0.01 seconds later: the rows are hidden, the announcer welcomes
+  for (const char* row : {"footName0", "footName1", "footName2", "footScore0", "footScore1", "footScore2"})
+    EXPECT_FALSE(Shown(row)) << row;
+  EXPECT_EQ(Announcer(), "_AnnouncerWelcome");
+  EXPECT_EQ(h().Get<LocalizedText>("Announcer").table, "UI(SomeOf)");
+
+  // Third, second, then the winner, each with his score; the announcer follows.
+  struct Step {
+    const char* name;
+    const char* score;
+    const char* entry;
+  };
+  for (Step s : {Step{"footName2", "footScore2", "_Announcer1"}, Step{"footName1", "footScore1", "_Announcer2"},
+                 Step{"footName0", "footScore0", "_Announcer3"}}) {
+    SCOPED_TRACE(s.name);
+    EXPECT_FALSE(Shown(s.name));
+    h().Click("DorBack");
+    EXPECT_TRUE(Shown(s.name));
+    EXPECT_TRUE(Shown(s.score));
+    EXPECT_EQ(Announcer(), s.entry);
+  }
+  EXPECT_EQ(Row("footName0"), "Ana");
+  EXPECT_EQ(Row("footScore0"), "90");
+  EXPECT_TRUE(player().dorDone);
+  EXPECT_TRUE(Shown("Joueurd'Or"));  // the handler added by the third press did not run on it
+  // The announcer's lines are the table's own texts; the last one names the winner.
+  EXPECT_EQ(engine().strings.Has("UI(SomeOf)", "_Announcer3"), true);
+  EXPECT_NE(h().Get<TextLabel>("Announcer").text.find("Ana"), std::string::npos);
+
+  h().Click("DorBack");  // the fourth press closes the ceremony
+  EXPECT_FALSE(Shown("Joueurd'Or"));
+  EXPECT_EQ(engine().CurrentScene().Name(), "Hub");
+  engine().random.SetStrict(false);  // the match places its players freely
+  h().Click("Next");
+  EXPECT_EQ(engine().CurrentScene().Name(), "MatchScene");
+}
+
+TEST_F(CeremonyTest, AtAnyOtherStepTheNextMatchButtonStartsTheMatch) {
+  for (int count : {0, 1, 8, 10, 12}) {
+    SCOPED_TRACE(count);
+    CareerUnderWay();
+    AtClub(ClubWith("Premiere", 4.5f));
+    player().MatchCount = count;
+    player().playerScore = 5;
+    EnterHub();
+    EXPECT_FALSE(Shown("Joueurd'Or"));
+    h().Click("Next");
+    EXPECT_EQ(engine().CurrentScene().Name(), "MatchScene");
+    h().Load("MainMenu");
+  }
+}
+
+TEST_F(CeremonyTest, EveryAnnouncerLineIsWritten) {
+  for (const char* entry : {"_AnnouncerWelcome", "_Announcer1", "_Announcer2", "_Announcer3"})
+    EXPECT_TRUE(engine().strings.Has("UI(SomeOf)", entry)) << entry;
+}
+
+}  // namespace
+}  // namespace tl

@@ -1,0 +1,68 @@
+#include "menus/menus_components.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
+#include "menus/ads.h"
+#include "menus/canvas_sprite.h"
+#include "menus/continue_set.h"
+#include "menus/credits.h"
+#include "menus/end_of_season.h"
+#include "menus/next_button.h"
+#include "menus/on_clicker.h"
+#include "menus/scene_agent.h"
+#include "menus/season_line.h"
+#include "menus/season_table.h"
+
+namespace tl {
+
+void RegisterMenusComponents(ComponentRegistry& r) {
+  // The main menu, the new-game screen, the options and the credits.
+  r.Register<SceneAgent>("SceneAgent").Action("SceneByName", &SceneAgent::SceneByName);
+  r.Register<Ads>("Ads");
+  r.Register<ContinueSet>("ContinueSet").Field("ccontinue", &ContinueSet::ccontinue);
+  r.Register<NextButton>("NextButton")
+      .Field("nameText", &NextButton::nameText)
+      .Field("numberText", &NextButton::numberText)
+      .Field("butt", &NextButton::butt);
+  r.Register<Credits>("Credits")
+      .Field("cred", &Credits::cred)
+      .Field("op", &Credits::op)
+      .Field("AudioOnOffCheck", &Credits::AudioOnOffCheck)
+      .Field("IndOnOffCheck", &Credits::IndOnOffCheck)
+      .Field("DiffOnOffCheck", &Credits::DiffOnOffCheck)
+      .Field("audText", &Credits::audText)
+      .Field("Indic", &Credits::Indic)
+      .Field("diff", &Credits::diff)
+      .Action("CredOpen", &Credits::CredOpen)
+      .Action("OpOpen", &Credits::OpOpen)
+      .Action("MBack", &Credits::MBack)
+      .Action("Indicator", &Credits::Indicator)
+      .Action("Mute", &Credits::Mute)
+      .Action("Diff", &Credits::Diff);
+  // The hub: its panels, the season end and the season history.
+  r.Register<OnClicker>("OnClicker")
+      .Field("TeamDisplayer", &OnClicker::TeamDisplayer)
+      .Action("Newz", &OnClicker::Newz)
+      .Action("Brokel", &OnClicker::Brokel)
+      .Action("Statisticz", &OnClicker::Statisticz)
+      .Action("LeaguePan", &OnClicker::LeaguePan)
+      .Action("Trophie", &OnClicker::Trophie)
+      .Action("Retire", &OnClicker::Retire)
+      .Action("ClosePanel", &OnClicker::ClosePanel)
+      .Action("eosNext", &OnClicker::eosNext);
+  r.Register<EndOfSeason>("EndOfSeason");
+  r.Register<SeasonTable>("SeasonTable")
+      .Field("ages", &SeasonTable::ages)
+      .Field("clubs", &SeasonTable::clubs)
+      .Field("overalls", &SeasonTable::overalls)
+      .Field("empty", &SeasonTable::empty)
+      .Field("maxRows", &SeasonTable::maxRows)
+      .Field("clubWidth", &SeasonTable::clubWidth)
+      .Field("top", &SeasonTable::top);
+  r.Register<SeasonLine>("SeasonLine");
+  r.Register<CanvasSprite>("CanvasSprite");
+}
+
+}  // namespace tl

@@ -1,0 +1,19 @@
+#pragma once
+// SeasonLine: the hub's one-line account of where the season stands, written
+// when the scene starts ("Match 4 of 10 · 12 pts").
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace tl {
+
+/// The line for a season at step `matchCount` with `points` league points.
+std::string SeasonProgressText(int matchCount, int points);
+
+class SeasonLine : public Component {
+ public:
+  /// Writes the line into the label on this object.
+  void OnSceneStart() override;
+};
+
+}  // namespace tl
