@@ -23,6 +23,7 @@ namespace {
 
 /// What the bot does with a panel while it is shown.
 enum class Role {
+  Watch,      // only pictured: the scene's own steps deal with it
   Look,       // looked at, then closed with `closer`
   Options,    // the aiming aid and the difficulty set as asked, then closed
   Ceremony,   // `closer` pressed until the panel goes (three reveals, then the close)
@@ -43,13 +44,14 @@ struct PanelRule {
 constexpr PanelRule kPanels[] = {
     {"MainMenu", "OptionsPanel", "OptionsButton", "OptionsClose", Role::Options},
     {"MainMenu", "CreditsPanel", "CreditsButton", "CreditsClose", Role::Look},
+    {"NewGameStart", "Dropdown List", "", "", Role::Watch},
     {"Hub", "EndOfSeason", "", "EosNext", Role::SeasonEnd},
     {"Hub", "Joueurd'Or", "", "DorBack", Role::Ceremony},
     {"Hub", "Sponsorship", "", "", Role::Deal},
     {"Hub", "EuroPanel", "Europa", "EuroBackButton", Role::Cup},
-    {"Hub", "LeaguePanel", "League", "LeagueClose", Role::Look},
-    {"Hub", "TrophyRoom", "TrophyButton", "TrophyClose", Role::Look},
-    {"Hub", "NewsPanel", "NewsButton", "NewsClose", Role::Look},
+    {"Hub", "LeaguePanel", "League", "LeagueBack", Role::Look},
+    {"Hub", "TrophyRoom", "TrophyButton", "TrophyBack", Role::Look},
+    {"Hub", "NewsPanel", "NewsButton", "NewsBack", Role::Look},
     {"Hub", "StatisticsPanel", "StatsButton", "StatBack", Role::Look},
     {"Hub", "Brokel", "MenuButton", "BrokelClose", Role::Look},
 };
@@ -168,8 +170,16 @@ void Autoplay::Observe() {
       state.shownFrames = 0;
       continue;
     }
-    if (state.shownFrames == 0) state.openedThisVisit = true;
-    if (++state.shownFrames == kShotFrames) Shoot(kPanels[i].panel);
+    if (state.shownFrames == 0) {
+      state.openedThisVisit = true;
+      state.pictured = false;
+    }
+    ++state.shownFrames;
+    // The scene's own picture comes first.
+    if (!state.pictured && state.shownFrames >= kShotFrames && settle_ == 0) {
+      state.pictured = true;
+      Shoot(kPanels[i].panel);
+    }
   }
   // The match: what it stands at, for its line when it ends.
   if (inMatch_) {
@@ -274,12 +284,14 @@ bool Autoplay::HandleOpenPanel() {
   for (size_t i = 0; i < kPanelCount; ++i) {
     const PanelRule& rule = kPanels[i];
     PanelState& state = panels_[i];
-    if (rule.scene != scene_ || state.shownFrames == 0) continue;
-    if (state.shownFrames < kLookFrames) {
+    if (rule.scene != scene_ || state.shownFrames == 0 || rule.role == Role::Watch) continue;
+    if (state.shownFrames < kLookFrames || !state.pictured) {
       doing_ = "looking at " + std::string(rule.panel);
       return true;  // the panel is being looked at: nothing else is pressed meanwhile
     }
     switch (rule.role) {
+      case Role::Watch:
+        break;
       case Role::Look:
       case Role::Cup:
         if (Press(rule.closer)) {

@@ -85,6 +85,7 @@ class Autoplay {
   struct PanelState {
     int shownFrames = 0;      // frames in a row the panel has been shown
     bool openedThisVisit = false;
+    bool pictured = false;    // its picture of this opening is taken (or none is asked)
     int touredSeason = -1;    // the season in which the bot last opened it to look
   };
 
