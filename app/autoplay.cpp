@@ -125,6 +125,8 @@ void Autoplay::RunFrame() {
   hand_.Step();
   engine_.RunFrame(backend_.FrameSeconds());
   ++frames_;
+  // The season-end press has taken when its panel has gone (or the scene with it).
+  if (!seasonLine_.empty() && (!entered_.empty() || !Shown("EndOfSeason"))) SeasonEnded();
   if (!entered_.empty()) EnterScene();
   Observe();
   Watch();
@@ -152,7 +154,6 @@ void Autoplay::EnterScene() {
     p.shownFrames = 0;
     p.openedThisVisit = false;
   }
-  eosPrinted_ = false;
   ceremonyPresses_ = 0;
   if (scene_ == "MatchScene") {
     inMatch_ = true;
@@ -325,10 +326,10 @@ bool Autoplay::HandleOpenPanel() {
         break;
       }
       case Role::SeasonEnd:
-        if (Pressable(rule.closer)) {
-          if (!eosPrinted_) SeasonEnded();
-          eosPrinted_ = true;
-          Press(rule.closer);
+        // The season's line is told once the press has ended the season, so that a
+        // season is told once even when the game is quit with this panel open.
+        if (Press(rule.closer)) {
+          seasonLine_ = SeasonLine();
           return true;
         }
         break;
@@ -524,22 +525,27 @@ void Autoplay::MatchEnded() {
   seasonStars_ += matchStars_;
 }
 
-void Autoplay::SeasonEnded() {
+std::string Autoplay::SeasonLine() const {
   Player* record = Record();
-  if (!record) return;
+  if (!record) return {};
   const Counters now = Count();
   const Counters start = seasonStart_.value_or(now);
-  ++totals_.seasons;
-  Line("season season=" + std::to_string(record->playerAge - 17) +
+  return "season season=" + std::to_string(record->playerAge - 17) +
        " matches=" + std::to_string(seasonMatches_) + " stars=" + std::to_string(seasonStars_) +
        " titles=" + std::to_string(now.titles - start.titles) +
        " cups=" + std::to_string(now.cups - start.cups) +
        " worldcups=" + std::to_string(now.worldCups - start.worldCups) +
        " goldenballs=" + std::to_string(now.goldenBalls - start.goldenBalls) +
        " age=" + std::to_string(record->playerAge) + " ovr=" +
-       FormatFloat(record->ovr, '.') + " club=" + Quoted(ClubName(record->playerTeam)));
+       FormatFloat(record->ovr, '.') + " club=" + Quoted(ClubName(record->playerTeam));
+}
+
+void Autoplay::SeasonEnded() {
+  Line(seasonLine_);
+  seasonLine_.clear();
+  ++totals_.seasons;
   seasonMatches_ = seasonStars_ = 0;
-  seasonStart_ = now;
+  seasonStart_ = Count();
 }
 
 void Autoplay::Finish() {

@@ -113,6 +113,7 @@ class Autoplay {
   Player* Record() const;
   int SeasonOf(int matchCount) const;
   void MatchEnded();
+  std::string SeasonLine() const;
   void SeasonEnded();
   void Line(const std::string& line);
   void Shoot(std::string_view panel);
@@ -141,7 +142,7 @@ class Autoplay {
   int side_ = -1;           // the national side the bot means to pick
   std::string sideName_;
   bool retiring_ = false, retired_ = false, done_ = false;
-  bool eosPrinted_ = false;
+  std::string seasonLine_;  // the season's line, told once its end has taken
   int ceremonyPresses_ = 0;
 
   // The match being played.
