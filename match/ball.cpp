@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text_label.h"
+#include "match/result_card.h"
 #include "match/spawn_opp.h"
 
 namespace tl {
@@ -56,6 +57,7 @@ void Ball::OnSceneStart() {
   outColl = e.FindRef("OutColls");
   nett = e.FindRef("Net1");
   FTutorial = e.FindRef("FTutorial");
+  resultCard_ = e.FindComponent<ResultCard>("ResultCard");
   // A match scene without these cannot be played properly; say so once.
   if (!rb || !perf || !spawnOpp || !CommText || !LSE || !fBorders || !goal || !goalArea ||
       !outColl || !nett || !FTutorial)
@@ -86,6 +88,7 @@ void Ball::OnFrame() {
   Engine& e = GetEngine();
   bool tutorial = e.settings.Get(settings_keys::kTutorial) == 0;
   Show(FTutorial, tutorial && shtLimit == 0);
+  pointer_.Update(e);
 
   // Once the fifth phase is over nothing is kicked: the match ends in this frame, and a
   // press with the aiming aid would stop time and leave it stopped in the next scene.
@@ -115,10 +118,19 @@ void Ball::OnFrame() {
     AdvancePhase();
   }
 
-  // End check: the fifth phase is over.
+  // End check: the fifth phase is over. The career is saved at once; the result card then
+  // holds the match until a tap or the end of its time, and the match leaves.
   if (shtLimit > 4) {
-    if (sl) sl->SavePlayer();
-    e.LoadScene(e.settings.Get(settings_keys::kTutorial) != 0 ? "Hub" : "TransferScene");
+    if (!over_) {
+      over_ = true;
+      if (sl) sl->SavePlayer();
+      if (ResultCard* card = resultCard_.Get()) card->Open(score);
+    }
+    const ResultCard* card = resultCard_.Get();
+    if (!leaving_ && (!card || card->Done())) {
+      leaving_ = true;
+      e.LoadScene(e.settings.Get(settings_keys::kTutorial) != 0 ? "Hub" : "TransferScene");
+    }
   }
 
   PerformanceText();
@@ -128,7 +140,7 @@ void Ball::OnFrame() {
 
 Vec2 Ball::PointerWorld() const {
   Engine& e = GetEngine();
-  const Pointer& p = e.input.GamePointer();
+  const Pointer& p = pointer_.Get();
   Camera* cam = Camera::Main(e);
   return cam ? cam->ScreenToWorld(e.screen, p.position) : p.position;
 }
@@ -137,7 +149,7 @@ void Ball::DragAndShot() { Kick(); }
 
 void Ball::Kick() {
   Engine& e = GetEngine();
-  const Pointer& p = e.input.GamePointer();
+  const Pointer& p = pointer_.Get();
   bool aid = e.settings.Get(settings_keys::kInd) == 1;
   if (rb) rb->freezeRotation = false;
   if (p.pressed) {
@@ -175,13 +187,19 @@ void Ball::Cross() {
     // Before the tap the aim line is hidden and the ball glows yellow.
     if (traject) traject->SetActive(false);
     if (sr) sr->color = colors::kYellow;
-    const Pointer& p = e.input.GamePointer();
+    const Pointer& p = pointer_.Get();
     if (rb) rb->freezeRotation = false;
     if (p.pressed) {
       Show(goalArea, true);  // the pass had hidden them
       Show(outColl, true);
     }
     if (p.released) {
+      // A press made before this cross was set up (while the pass rolled, or during the
+      // wait) is released here as the tap, but its press was never seen: show the goal
+      // area and the out zones now, or the ball could reach the net with them hidden and
+      // the phase would never end.
+      Show(goalArea, true);
+      Show(outColl, true);
       if (sr) sr->color = colors::kWhite;
       if (audioSource) audioSource->Play();
       // The set-up reset the rotation, so the ball's own right is +x.

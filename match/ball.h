@@ -4,25 +4,28 @@
 // `Ball` (this file) runs the phases, reads the kicks and counts the points;
 // `SpawnOpp` places the ball, the opponents and the mate and draws the aim line
 // through `TrajectoryPath`; `GoalComm`, `OutComm`, `Netting` and `BallOnWall` give
-// the pitch its commentary, net animation and sounds.
+// the pitch its commentary, net animation and sounds; `ScoreStars`, `TouchesLeft`,
+// `KitColour`, `NetRipple` and `ResultCard` its look.
 //
 // Ball: the script on the match ball "Ball(Clone)". Its phase counter `shtLimit`
 // runs 0 (first shot), 1 (second shot), 2 (cross from the left), 3 (pass),
-// 4 (cross from the right), then 5 (end: save, leave the match). The ball is the
-// match's `MatchResult`: the career record copies its `score` every frame of the
-// match.
+// 4 (cross from the right), then 5 (end: save, show the result card, leave the
+// match). The ball is the match's `MatchResult`: the career record copies its `score`
+// every frame of the match.
 #include <string>
 
 #include "career/match_result.h"
 #include "engine/core/component.h"
 #include "engine/base/math.h"
 #include "engine/core/ref.h"
+#include "match/settled_pointer.h"
 
 namespace tl {
 
 class AudioSource;
 class LocalizedText;
 class Player;
+class ResultCard;
 class RigidBody;
 class SLManager;
 class SpawnOpp;
@@ -101,6 +104,10 @@ class Ball : public Component, public MatchResult {
   int Stars() const override { return score; }
 
  private:
+  SettledPointer pointer_;  // presses before the scene settled are no kicks
+  Ref<ResultCard> resultCard_;  // "ResultCard": held up after the fifth phase (none: leave at once)
+  bool over_ = false;     // the fifth phase is over: saved, card opened
+  bool leaving_ = false;  // the next scene is asked for
   void Kick();
   void Still();
   void PlaceBall(Vec2 at);

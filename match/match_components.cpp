@@ -4,10 +4,14 @@
 #include "match/ball.h"
 #include "match/ball_on_wall.h"
 #include "match/goal_comm.h"
+#include "match/kit_colour.h"
+#include "match/net_ripple.h"
 #include "match/netting.h"
 #include "match/out_comm.h"
-#include "match/pitch_dressing.h"
+#include "match/result_card.h"
+#include "match/score_stars.h"
 #include "match/spawn_opp.h"
+#include "match/touches_left.h"
 #include "match/trajectory_path.h"
 
 namespace tl {
@@ -37,10 +41,22 @@ void RegisterMatchComponents(ComponentRegistry& r) {
       .Field("grid", &NetRipple::grid)
       .Field("amplitude", &NetRipple::amplitude)
       .Field("frequency", &NetRipple::frequency);
-  r.Register<ScoreStars>("ScoreStars")
-      .Field("filled", &ScoreStars::filled)
-      .Field("empty", &ScoreStars::empty);
-  r.Register<KitColour>("KitColour");
+  r.Register<ScoreStars>("ScoreStars");
+  r.Register<KitColour>("KitColour")
+      .Field("opponentKit", &KitColour::opponentKit)
+      .Field("grassLight", &KitColour::grassLight)
+      .Field("grassDark", &KitColour::grassDark)
+      .Field("minimumDifference", &KitColour::minimumDifference);
+  r.Register<TouchesLeft>("TouchesLeft")
+      .Field("full", &TouchesLeft::full)
+      .Field("empty", &TouchesLeft::empty)
+      .Field("spacing", &TouchesLeft::spacing);
+  r.Register<ResultCard>("ResultCard")
+      .Field("panel", &ResultCard::panel)
+      .Field("holdSeconds", &ResultCard::holdSeconds)
+      .Field("settleSeconds", &ResultCard::settleSeconds)
+      .Field("bestCaption", &ResultCard::bestCaption)
+      .Field("lastCaption", &ResultCard::lastCaption);
 }
 
 }  // namespace tl

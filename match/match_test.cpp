@@ -4,22 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "career/player.h"
 #include "career/save_file.h"
+#include "career/sl_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/styles.h"
+#include "engine/render/text.h"
 #include "app/testing/game_harness.h"
 #include "engine/ui/animation_controller.h"
+#include "engine/ui/image.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text_label.h"
-#include "engine/ui/text_metrics.h"
 #include "match/ball.h"
 #include "match/spawn_opp.h"
+#include "match/testing/match_bot.h"
 #include "match/trajectory_path.h"
 
 namespace tl {
@@ -55,6 +58,7 @@ class MatchTest : public ::testing::Test {
     h.Get<Player>("Player").playerAge = s.age;
     e().random.Script(With(OpponentsAside(), {s.ballX}));
     h.Load("MatchScene");
+    testing::LetThePitchSettle(h);
   }
 
   Ball& ball() { return h.Get<Ball>("Ball(Clone)"); }
@@ -93,6 +97,10 @@ TEST_F(MatchTest, ADragUpThePitchScoresInTheFirstPhaseAndShowsOneOfFive) {
   ASSERT_TRUE(h.RunUntil([&] { return ball().score == 1; }, 240));
   h.RunFrames(1);
   EXPECT_EQ(h.Get<TextLabel>("Performance").text, "1/5");
+  // The badge's stars in the game's look: one won in the accent gold, four still to win.
+  EXPECT_EQ(h.Get<Image>("Star1").color, look::kAccent);
+  for (const char* star : {"Star2", "Star3", "Star4", "Star5"})
+    EXPECT_EQ(h.Get<Image>(star).color, look::kPanelLine) << star;
   EXPECT_EQ(LineColor(), colors::kGreen);
   EXPECT_EQ(Line().entry.rfind("_golCom", 0), 0u) << Line().entry;
 }
@@ -185,7 +193,8 @@ TEST_F(MatchTest, FivePhasesInOrderThenTheMatchIsSavedAndTheHubLoaded) {
   h.RunFrames(1);
   EXPECT_EQ(h.Get<TextLabel>("Performance").text, "5/5");
   e().random.Script(With(OpponentsAside(), {0.f}));
-  ASSERT_TRUE(h.RunUntil([&] { return e().CurrentScene().Name() != "MatchScene"; }, 70));
+  // The result card holds the match for two seconds at most.
+  ASSERT_TRUE(h.RunUntil([&] { return e().CurrentScene().Name() != "MatchScene"; }, 70 + 125));
 
   EXPECT_EQ(e().CurrentScene().Name(), "Hub");
   auto saved = LoadRecordFromFile(h.DataDir());
@@ -205,14 +214,17 @@ TEST_F(MatchTest, TheTutorialMatchOpensInWhiteShowsTheHintOnceAndEndsInTheTransf
   ball().score = 3;
   ball().shtLimit = 5;
   h.RunFrames(1);
-  EXPECT_EQ(e().CurrentScene().Name(), "TransferScene");
   auto saved = LoadRecordFromFile(h.DataDir());
   ASSERT_TRUE(saved.record);
   EXPECT_EQ(saved.record->m2, 3) << "the tutorial match's stars go to m2, saved before leaving";
+  // The result card, then the first transfer offers.
+  ASSERT_TRUE(h.RunUntil([&] { return e().CurrentScene().Name() != "MatchScene"; }, 125));
+  EXPECT_EQ(e().CurrentScene().Name(), "TransferScene");
 }
 
 // The last wait sets up the end after the frame step; the next frame ends the match. A
-// press in that frame kicks nothing and must not stop time, or the hub would start frozen.
+// press in that frame kicks nothing and must not stop time, or the hub (after the result
+// card) would start frozen.
 TEST_F(MatchTest, APressInTheFrameThatEndsTheMatchLeavesTimeRunningInTheHub) {
   Enter({.ind = 1});
   h.RunFrames(1);
@@ -226,54 +238,59 @@ TEST_F(MatchTest, APressInTheFrameThatEndsTheMatchLeavesTimeRunningInTheHub) {
   ASSERT_EQ(e().CurrentScene().Name(), "MatchScene");
   h.PressWorld({0, 0});
   h.RunFrames(1);
-  EXPECT_EQ(e().CurrentScene().Name(), "Hub");
+  EXPECT_EQ(e().clock.timeScale, 1);
+  ASSERT_TRUE(h.RunUntil([&] { return e().CurrentScene().Name() == "Hub"; }, 125));
   EXPECT_EQ(e().clock.timeScale, 1);
 }
 
-// Word-wrapped lines of `text` in `width` canvas units.
-int WrappedLines(const std::string& text, float fontSize, bool bold, float width) {
-  int lines = 0;
-  std::istringstream paragraphs(text);
-  for (std::string para; std::getline(paragraphs, para);) {
-    std::istringstream words(para);
-    std::string line;
-    ++lines;
-    for (std::string word; words >> word;) {
-      std::string longer = line.empty() ? word : line + " " + word;
-      if (!line.empty() && MeasureTextWidth(longer, fontSize, bold) > width) {
-        ++lines;
-        longer = word;
-      }
-      line = longer;
-    }
-  }
-  return lines;
-}
-
-// Every commentary line sits in the strip: with a short name each of its own lines stays
-// whole (no word left alone on a line of its own), and even the longest name that the
-// new-game screen takes (20 characters) fits the height.
-TEST_F(MatchTest, EveryCommentaryLineFitsTheStrip) {
-  Enter();
-  const TextLabel& label = h.Get<TextLabel>("Commentary");
-  const Vec2 box = label.Object().transform.size;
-  const int fit = int(box.y / (label.fontSize * 1.25f));
+// Every commentary line sits in the strip as the renderer wraps it on the phone-sized
+// screen. The lines come from the real commentary element, which fills in the name from
+// the save file: with a short name each of its own lines stays whole (no word left alone
+// on a line of its own), and even the longest name that the new-game screen takes
+// (20 characters) fits the height.
+TEST(MatchCommentary, EveryLineFitsTheStripWithAShortAndTheLongestName) {
   std::vector<std::string> entries{"_welcome", "_tutorialMat", "_boring", "_leftCross",
                                    "_rightCross", "_waitingPass", "_nicePass"};
   for (auto [prefix, count] : {std::pair{"_golCom", 11}, {"_tutGoal", 5}, {"_outCom", 8},
                                {"_tutOut", 5}})
     for (int n = 1; n <= count; ++n) entries.push_back(prefix + std::to_string(n));
-  for (const std::string& entry : entries) {
-    ASSERT_TRUE(e().strings.Has("Spiker", entry)) << entry;
-    for (const char* name : {"Number 9", "Wolfgang Mwangi-Owen"}) {
-      std::string text = e().strings.Get("Spiker", entry);
-      if (size_t at = text.find("{name}"); at != std::string::npos) text.replace(at, 6, name);
-      int lines = WrappedLines(text, label.fontSize, label.bold, box.x);
-      EXPECT_LE(lines, fit) << entry << " with " << name;
+  for (const char* name : {"Number 9", "Wolfgang Mwangi-Owen"}) {
+    SCOPED_TRACE(name);
+    testing::GameHarness h;
+    h.Load("MainMenu");
+    h.Get<Player>("Player").playerName = MakeText(name);
+    h.Get<SLManager>("SaveLoadManager").SavePlayer();
+    h.engine().settings.Set("Tutorial", 1);
+    h.engine().random.Script(With(OpponentsAside(), {0.f}));
+    h.Load("MatchScene");
+    h.RunFrames(1);
+    auto& line = h.Get<LocalizedText>("Commentary");
+    const TextLabel& label = h.Get<TextLabel>("Commentary");
+    // The sizes the renderer draws the label at on this screen.
+    const float k = h.engine().screen.Scale();
+    const Vec2 box = label.Object().transform.size;
+    const int pixelSize = int(std::lround(label.fontSize * k));
+    std::string error;
+    ASSERT_TRUE(Fonts::Open(&error)) << error;
+    TTF_Font* font = Fonts::Get(label.bold, pixelSize);
+    ASSERT_NE(font, nullptr);
+    const int fit = int(box.y * k / std::lround(pixelSize * TextCache::kLineHeight));
+    std::vector<std::string> lines;
+    int named = 0;
+    for (const std::string& entry : entries) {
+      ASSERT_TRUE(h.engine().strings.Has("Spiker", entry)) << entry;
+      line.SetEntry(entry);
+      h.RunFrames(1);
+      ASSERT_EQ(label.text.find("{name}"), std::string::npos) << entry;
+      WrapText(font, label.text, int(std::floor(box.x * k)), lines);
+      EXPECT_LE(int(lines.size()), fit) << entry;
       if (std::string(name) == "Number 9") {
-        EXPECT_EQ(lines, 1 + std::count(text.begin(), text.end(), '\n')) << entry;
+        EXPECT_EQ(lines.size(), 1 + std::count(label.text.begin(), label.text.end(), '\n'))
+            << entry << ": " << label.text;
       }
+      named += label.text.find(name) != std::string::npos;
     }
+    EXPECT_GT(named, 0) << "some lines name the player";
   }
 }
 
@@ -395,34 +412,39 @@ TEST_F(MatchTest, TheDotsShrinkFromTheFirstAndNoneAreMadeForZero) {
   path.UpdateDots({0, 0, 0}, {1, 1});
 }
 
-struct ClampCase {
-  Vec2 drag, expected;
-};
-
 TEST(MatchKick, EachAxisOfTheDragIsCutToItsOwnBounds) {
-  // Bounds in the scene: x from -1.8 to 1.8, y from -1.5 to 3.
-  const ClampCase cases[] = {
-      {{0.5f, 1.0f}, {0.5f, 1.0f}},   // within: unchanged
-      {{4.f, 1.0f}, {1.8f, 1.0f}},    // x cut, y kept
-      {{-4.f, -4.f}, {-1.8f, -1.5f}}, // both cut at the lower bounds
-      {{-0.3f, 6.f}, {-0.3f, 3.f}},   // y cut, x kept
-  };
-  for (const auto& c : cases) {
+  // The cases are placed around the bounds the scene sets: inside them, and beyond each.
+  enum Where { Within, XAbove, BothBelow, YAbove };
+  for (Where where : {Within, XAbove, BothBelow, YAbove}) {
+    SCOPED_TRACE(int(where));
     testing::GameHarness h;
     h.Load("MainMenu");
     h.engine().settings.Set("Tutorial", 1);
     h.engine().settings.Set("Ind", 1);
     h.engine().random.Script(With(OpponentsAside(), {0.f}));
     h.Load("MatchScene");
+    testing::LetThePitchSettle(h);
     auto& ball = h.Get<Ball>("Ball(Clone)");
+    const Vec2 lo = ball.minPower, hi = ball.maxPower;
+    ASSERT_LT(lo.x, hi.x);
+    ASSERT_LT(lo.y, hi.y);
+    const Vec2 inside = lo + (hi - lo) * 0.7f;
+    Vec2 drag, expected;
+    switch (where) {
+      case Within: drag = expected = inside; break;
+      case XAbove: drag = {hi.x + 2, inside.y}, expected = {hi.x, inside.y}; break;
+      case BothBelow: drag = lo - Vec2{2, 2}, expected = lo; break;
+      case YAbove: drag = {inside.x, hi.y + 3}, expected = {inside.x, hi.y}; break;
+    }
     h.PressWorld({0, 1});
     h.RunFrames(1);
-    h.ReleaseWorld(Vec2{0, 1} - c.drag);
+    h.ReleaseWorld(Vec2{0, 1} - drag);
     h.RunFrames(1);
-    EXPECT_NEAR(ball.force.x, c.expected.x, 1e-4f);
-    EXPECT_NEAR(ball.force.y, c.expected.y, 1e-4f);
-    EXPECT_NEAR(ball.rb->Velocity().x, c.expected.x * 5, 1e-3f);
-    EXPECT_NEAR(ball.rb->Velocity().y, c.expected.y * 5, 1e-3f);
+    EXPECT_NEAR(ball.force.x, expected.x, 1e-4f);
+    EXPECT_NEAR(ball.force.y, expected.y, 1e-4f);
+    float perMass = ball.power / ball.rb->mass;
+    EXPECT_NEAR(ball.rb->Velocity().x, expected.x * perMass, 1e-3f);
+    EXPECT_NEAR(ball.rb->Velocity().y, expected.y * perMass, 1e-3f);
   }
 }
 
@@ -439,6 +461,7 @@ TEST(MatchKick, APlayerOlderThan32KicksWithTwoFifthsOfTheImpulse) {
     h.Get<Player>("Player").playerAge = c.age;
     h.engine().random.Script(With(OpponentsAside(), {0.f}));
     h.Load("MatchScene");
+    testing::LetThePitchSettle(h);
     auto& ball = h.Get<Ball>("Ball(Clone)");
     EXPECT_EQ(ball.power, c.power) << c.age;
     h.PressWorld({0, 1});
@@ -458,6 +481,7 @@ TEST(MatchKick, HardLeavesOneKickAfterTheCrossTapNormalThree) {
     h.engine().settings.Set("Diff", diff);
     h.engine().random.Script(With(OpponentsAside(), {0.f}));
     h.Load("MatchScene");
+    testing::LetThePitchSettle(h);
     auto& ball = h.Get<Ball>("Ball(Clone)");
     ball.AdvancePhase();  // second shot
     ball.AdvancePhase();  // cross from the left
@@ -591,6 +615,7 @@ TEST(MatchCross, TheBordersCloseBehindTheBallWithoutAKnock) {
       h.engine().settings.Set("Diff", diff);
       h.engine().random.Script(With(OpponentsAside(), {0.f}));
       h.Load("MatchScene");
+      testing::LetThePitchSettle(h);
       auto& ball = h.Get<Ball>("Ball(Clone)");
       auto& left = h.Get<AudioSource>("BorderLeft");
       auto& right = h.Get<AudioSource>("BorderRight");

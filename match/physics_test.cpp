@@ -27,6 +27,7 @@ class MatchPhysics : public ::testing::Test {
     opponents.push_back(ballX);
     h.engine().random.Script(opponents);
     h.Load("MatchScene");
+    testing::LetThePitchSettle(h);
   }
   const Collider& Sensor(const char* name) { return h.Get<Collider>(name); }
 };
@@ -106,6 +107,7 @@ TEST_F(MatchPhysics, AThumbLengthDragAimedAtTheGoalScoresFromTheStartLine) {
     local.engine().random.Script({x > 0 ? -1.5f : 1.6f, 0, x > 0 ? -1.5f : 1.6f, 1,
                                   x > 0 ? -1.5f : 1.6f, 2, x > 0 ? -1.4f : 1.5f, 2, x});
     local.Load("MatchScene");
+    testing::LetThePitchSettle(local);
     auto& ball = local.Get<Ball>("Ball(Clone)");
     Vec2 drag = (Vec2{0, 5.2f} - Vec2{x, -1}).Normalized() * 2.5f;
     local.PressWorld({0, 1});

@@ -54,15 +54,16 @@ void SpawnOpp::Destroyer() {
 
 Vec2 SpawnOpp::PointerWorld() const {
   Engine& e = GetEngine();
-  const Pointer& p = e.input.GamePointer();
+  const Pointer& p = pointer_.Get();
   Camera* cam = Camera::Main(e);
   return cam ? cam->ScreenToWorld(e.screen, p.position) : p.position;
 }
 
 void SpawnOpp::OnFrame() {
   Engine& e = GetEngine();
+  pointer_.Update(e);
   if (e.settings.Get(settings_keys::kInd) != 1) return;
-  const Pointer& p = e.input.GamePointer();
+  const Pointer& p = pointer_.Get();
   if (p.pressed) {
     isDragging = true;
     DragStart();

@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/base/math.h"
 #include "engine/core/ref.h"
+#include "match/settled_pointer.h"
 
 namespace tl {
 
@@ -52,6 +53,7 @@ class SpawnOpp : public Component {
 
  private:
   Vec2 PointerWorld() const;
+  SettledPointer pointer_;  // presses before the scene settled draw no aim line
 };
 
 }  // namespace tl

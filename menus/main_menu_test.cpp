@@ -2,6 +2,9 @@
 // lead where, when "Continue" is offered, and what the new-game fields accept.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "app/testing/game_harness.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
@@ -29,26 +32,35 @@ TEST(MenuButtonsTest, EachButtonOpensTheScreenTheCareerFlowExpects) {
   struct Case {
     const char* scene;
     const char* button;
-    const char* opens;
+    const char* opens;  // null: the scene stays and the panel `panel` opens
+    const char* panel;
   };
-  GameHarness h;
-  PlayToTheFirstHubVisit(h);  // so that the menu offers "Continue"
-  for (Case c : {Case{"MainMenu", "Continue", "Hub"}, Case{"MainMenu", "NewGame", "NewGameStart"},
-                 Case{"MainMenu", "OptionsButton", nullptr}, Case{"NewGameStart", "NextButton", "MatchScene"},
-                 Case{"NewGameStart", "BackButton", "MainMenu"}}) {
+  for (Case c : {Case{"MainMenu", "Continue", "Hub", nullptr},
+                 Case{"MainMenu", "NewGame", "NewGameStart", nullptr},
+                 Case{"MainMenu", "OptionsButton", nullptr, "OptionsPanel"},
+                 Case{"MainMenu", "CreditsButton", nullptr, "CreditsPanel"},
+                 Case{"NewGameStart", "NextButton", "MatchScene", nullptr},
+                 Case{"NewGameStart", "BackButton", "MainMenu", nullptr}}) {
     SCOPED_TRACE(c.button);
+    GameHarness h;
+    PlayToTheFirstHubVisit(h);  // so that the menu offers "Continue"
     h.Load(c.scene);
     h.RunFrames(1);
-    const Button& b = h.Get<Button>(c.button);
-    ASSERT_EQ(b.onClick.size(), 1u);
-    if (!c.opens) {
-      EXPECT_NE(b.onClick[0].operation, "SceneByName");
-      continue;
+    if (std::string(c.button) == "NextButton") {  // it takes presses once both fields are filled
+      for (auto [field, text] : {std::pair{"PlayerName", "Ana"}, {"UniformNumber", "9"}}) {
+        h.Click(field);
+        h.TypeText(text);
+        h.RunFrames(2);
+      }
     }
-    EXPECT_EQ(b.onClick[0].operation, "SceneByName");
-    EXPECT_EQ(b.onClick[0].argument, c.opens);
-    ASSERT_NE(b.onClick[0].target.Get(), nullptr);
-    EXPECT_EQ(b.onClick[0].target->TypeName(), "SceneAgent");
+    h.Click(c.button);
+    if (c.opens) {
+      EXPECT_EQ(h.engine().CurrentScene().Name(), c.opens);
+    } else {
+      EXPECT_EQ(h.engine().CurrentScene().Name(), c.scene);
+      h.RunFrames(1);
+      EXPECT_NE(h.Find(c.panel), nullptr);
+    }
   }
 }
 

@@ -3,11 +3,15 @@
 #include "engine/core/component_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text_label.h"
 #include "menus/ads.h"
 #include "menus/canvas_sprite.h"
 #include "menus/continue_set.h"
 #include "menus/credits.h"
+#include "menus/kit_preview.h"
+#include "menus/menu_column.h"
 #include "menus/end_of_season.h"
 #include "menus/next_button.h"
 #include "menus/on_clicker.h"
@@ -26,6 +30,10 @@ void RegisterMenusComponents(ComponentRegistry& r) {
       .Field("nameText", &NextButton::nameText)
       .Field("numberText", &NextButton::numberText)
       .Field("butt", &NextButton::butt);
+  r.Register<KitPreview>("KitPreview")
+      .Field("sides", &KitPreview::sides)
+      .Field("number", &KitPreview::number);
+  r.Register<MenuColumn>("MenuColumn").Field("spacing", &MenuColumn::spacing);
   r.Register<Credits>("Credits")
       .Field("cred", &Credits::cred)
       .Field("op", &Credits::op)

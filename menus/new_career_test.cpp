@@ -41,7 +41,9 @@ TEST(NewCareerTest, TheDropdownOffersEveryNationalSideInTheConfiguredOrder) {
   h.RunFrames(1);
   const Dropdown& sides = h.Get<Dropdown>("NationalTeamSelect");
   EXPECT_EQ(sides.options, configured);
-  EXPECT_EQ(h.Get<TextLabel>("Caption").text, "Select National Team");
+  // "Kick off" without a pick plays for the first side, so it shows as chosen from the start.
+  EXPECT_EQ(sides.value, 0);
+  EXPECT_EQ(h.Get<TextLabel>("Caption").text, configured.front());
 }
 
 TEST(NewCareerTest, ANameWithEmojiAndRightToLeftLettersIsDrawnSavedAndReadBackIntact) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -132,7 +133,7 @@ bool Audio::OpenDevice(std::string* error) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(16);
+  Mix_AllocateChannels(kChannels);
   for (auto& [name, clip] : clips_) {
     clip.pcm.resize(clip.samples.size() * 2);
     for (size_t i = 0; i < clip.samples.size(); ++i)
@@ -149,6 +150,7 @@ bool Audio::OpenDevice(std::string* error) {
 void Audio::CloseDevice() {
   if (!deviceOpen_) return;
   Mix_HaltChannel(-1);
+  std::fill(std::begin(voices_), std::end(voices_), nullptr);
   for (auto& [name, clip] : clips_) {
     if (clip.chunk) Mix_FreeChunk(clip.chunk);
     clip.chunk = nullptr;
@@ -165,15 +167,25 @@ void Audio::PauseAll(bool paused) {
   else Mix_Resume(-1);
 }
 
-bool Audio::Play(const std::string& clip, float volume) {
+bool Audio::Play(const std::string& clip, float volume, const void* voice) {
   auto it = clips_.find(clip);
   if (paused_ || it == clips_.end()) return false;
   if (deviceOpen_ && it->second.chunk) {
-    int channel = Mix_PlayChannel(-1, it->second.chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    // A voice still sounding is started over where it plays (SDL_mixer halts a busy channel
+    // it is asked to play on); anything else takes a free channel.
+    int channel = -1;
+    for (int c = 0; voice && c < kChannels && channel < 0; ++c)
+      if (voices_[c] == voice && Mix_Playing(c)) channel = c;
+    channel = Mix_PlayChannel(channel, it->second.chunk, 0);
+    if (channel >= 0 && channel < kChannels) {
+      voices_[channel] = voice;
+      Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    }
   }
   return true;
 }
+
+int Audio::VoicesPlaying() const { return deviceOpen_ ? Mix_Playing(-1) : 0; }
 
 const std::vector<float>* Audio::Samples(std::string_view clip) const {
   auto it = clips_.find(clip);

@@ -44,14 +44,17 @@ class Audio {
   bool OpenDevice(std::string* error);
   void CloseDevice();
   bool DeviceOpen() const { return deviceOpen_; }
+  /// Sounds playing on the device right now (0 without one).
+  int VoicesPlaying() const;
 
   /// Pauses (true) or resumes (false) all audio output; a sound started while paused stays silent.
   void PauseAll(bool paused);
   bool Paused() const { return paused_; }
   /// Plays a synthesised clip at `volume` (0–1); false when it is not heard: paused or an
-  /// unknown clip (without a device it counts as heard, silently).
-  bool Play(const std::string& clip, float volume);
-  bool HasClip(std::string_view clip) const { return clips_.count(clip) > 0; }
+  /// unknown clip (without a device it counts as heard, silently). A `voice` (any address
+  /// that stands for one sound source) plays one sound at a time: playing it again starts
+  /// the new sound over on the channel its last one still plays on.
+  bool Play(const std::string& clip, float volume, const void* voice = nullptr);
   /// The synthesised mono samples (−1…1 at kSampleRate), or null.
   const std::vector<float>* Samples(std::string_view clip) const;
 
@@ -61,7 +64,9 @@ class Audio {
     std::vector<int16_t> pcm;  // interleaved stereo for the device
     Mix_Chunk* chunk = nullptr;
   };
+  static constexpr int kChannels = 16;
   std::map<std::string, Clip, std::less<>> clips_;
+  const void* voices_[kChannels] = {};  // the voice that last started each channel
   bool paused_ = false;
   bool deviceOpen_ = false;
 };

@@ -6,7 +6,7 @@ namespace tl {
 
 void AudioSource::Play() {
   ++plays;
-  if (GetEngine().audio.Play(clip, volume)) ++audible;
+  if (GetEngine().audio.Play(clip, volume, this)) ++audible;
 }
 
 }  // namespace tl

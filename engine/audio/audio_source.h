@@ -1,6 +1,7 @@
 #pragma once
 // AudioSource: plays its clip ("kick", "goal", "wall", "click": sounds the
-// game synthesises at start). Silent while all audio is paused.
+// game synthesises at start). Silent while all audio is paused. A source is one
+// voice: playing it again while it sounds starts its sound over.
 #include <string>
 
 #include "engine/core/component.h"
@@ -9,7 +10,8 @@ namespace tl {
 
 class AudioSource : public Component {
  public:
-  /// Starts the clip (nothing is heard while audio is paused or there is no device).
+  /// Starts the clip from its beginning (nothing is heard while audio is paused or there is
+  /// no device).
   void Play();
 
   std::string clip;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/audio/audio_source.h"
 #include "engine/testing/harness.h"
@@ -50,6 +51,30 @@ TEST(Audio, SoundsStartedWhilePausedStaySilent) {
   source.Play();
   EXPECT_EQ(source.audible, 2);
   EXPECT_FALSE(h.engine().audio.Play("trumpet", 1)) << "an unknown clip is never heard";
+}
+
+// One source is one voice: playing it again starts its sound over, as the knock of a wall the
+// ball rattles against should, instead of piling up copies until no channel is left for the
+// goal cheer. Two sources still sound together.
+TEST(Audio, PlayingASourceAgainStartsItsSoundOverOnItsOwnVoice) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // a real device that plays into nothing
+  testing::Harness h;
+  std::string error;
+  ASSERT_TRUE(h.engine().audio.OpenDevice(&error)) << error;
+  ASSERT_TRUE(h.engine().audio.DeviceOpen());
+  h.LoadText("Sound", R"({"version": 1, "objects": [
+      {"name": "Wall", "components": [{"type": "AudioSource", "clip": "goal"}]},
+      {"name": "Post", "components": [{"type": "AudioSource", "clip": "goal"}]}]})");
+  auto& wall = h.Get<AudioSource>("Wall");
+  for (int knock = 0; knock < 20; ++knock) wall.Play();
+  EXPECT_EQ(h.engine().audio.VoicesPlaying(), 1);
+  h.Get<AudioSource>("Post").Play();
+  EXPECT_EQ(h.engine().audio.VoicesPlaying(), 2);
+  wall.Play();
+  EXPECT_EQ(h.engine().audio.VoicesPlaying(), 2);
+  EXPECT_EQ(wall.audible, 21);
+  h.engine().audio.CloseDevice();
+  EXPECT_EQ(h.engine().audio.VoicesPlaying(), 0);
 }
 
 TEST(Audio, ADescriptionWithAnUnknownFieldFailsWithItsName) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small value types shared by the whole engine: vectors in world or canvas
-// units, and colours as four floats on a 0 to 1 scale.
+// units, colours as four floats on a 0 to 1 scale, and angles (degrees in the
+// engine's own fields, radians where Box2D and the maths library want them).
 #include <algorithm>
 #include <cmath>
 
@@ -51,6 +52,18 @@ struct Color {
             std::clamp(a, 0.f, 1.f)};
   }
 };
+
+inline constexpr float kPi = 3.14159265358979f;
+
+/// An angle in degrees as radians.
+constexpr float Radians(float degrees) { return degrees * (kPi / 180.f); }
+/// An angle in radians as degrees.
+constexpr float Degrees(float radians) { return radians / (kPi / 180.f); }
+/// `v` turned by `degrees` (anticlockwise).
+inline Vec2 Rotated(Vec2 v, float degrees) {
+  float c = std::cos(Radians(degrees)), s = std::sin(Radians(degrees));
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
 
 namespace colors {
 inline constexpr Color kWhite{1, 1, 1, 1};

@@ -24,7 +24,6 @@ class Settings {
   /// Sets `key` and writes the file at once (nothing is written when the value is unchanged).
   void Set(std::string_view key, int value);
   bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
-  const std::map<std::string, int, std::less<>>& All() const { return values_; }
 
  private:
   void Write();

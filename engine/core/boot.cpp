@@ -1,8 +1,11 @@
 #include "engine/core/boot.h"
 
-#include "engine/core/builtin_components.h"
+#include "engine/audio/audio_components.h"
 #include "engine/core/engine.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/render_components.h"
 #include "engine/render/text.h"
+#include "engine/ui/ui_components.h"
 
 namespace tl {
 
@@ -19,7 +22,11 @@ bool BootEngine(Engine& engine, const BootOptions& options, std::string* error) 
   if (!engine.sprites.Open(options.gameData / "sprites", error)) return false;
   if (!engine.audio.Load(options.gameData / "sounds", error)) return false;
   if (!Fonts::Open(error)) return false;
-  RegisterEngineComponents(engine.registry);
+  // Each room of the engine registers its own components.
+  RegisterRenderComponents(engine.registry);
+  RegisterUiComponents(engine.registry);
+  RegisterPhysicsComponents(engine.registry);
+  RegisterAudioComponents(engine.registry);
   return true;
 }
 

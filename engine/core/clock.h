@@ -1,6 +1,6 @@
 #pragma once
 // Game time. The time scale stops physics and timed sequences at 0 but not
-// frames or the pointer.
+// frames or the pointer; every scene load sets it back to 1.
 #include <cstdint>
 
 namespace tl {

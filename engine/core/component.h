@@ -14,7 +14,8 @@
 //   OnSensorEnter/OnSensorExit(Collider&)  a body enters or leaves a sensor (both objects told,
 //                   the moving body's object first), after the fixed physics step.
 //   OnContact(Contact&)  two solid colliders begin to touch; both objects are told.
-//   OnPause(bool), OnQuit()  app lifecycle: minimised/restored, SIGTERM or window closed.
+//   OnPause(bool), OnQuit()  app lifecycle: minimised/restored; quitting (SIGTERM, the window
+//                   closed or gone, its display lost, --frames reached), heard once.
 //   OnDestroy()     when the object is removed (at the end of the frame it was marked in).
 // Physics callbacks run after the step, never inside Box2D's own callbacks, so they
 // may create, move or remove objects freely.

@@ -130,7 +130,6 @@ class ComponentRegistry {
     auto it = types_.find(name);
     return it == types_.end() ? nullptr : &it->second;
   }
-  const std::map<std::string, ComponentType, std::less<>>& Types() const { return types_; }
 
  private:
   std::map<std::string, ComponentType, std::less<>> types_;

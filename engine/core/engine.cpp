@@ -27,7 +27,7 @@ Engine::~Engine() {
 // ---------------------------------------------------------------- frames
 
 void Engine::RunFrame(double frameSeconds) {
-  inFrame_ = true;
+  Running running(running_);
   clock.frame++;
   clock.unscaledDeltaTime = frameSeconds;
   clock.deltaTime = frameSeconds * clock.timeScale;
@@ -44,11 +44,12 @@ void Engine::RunFrame(double frameSeconds) {
   RunDueSequences();                       // 6. due timed sequences
   FreeMarked();                            // 7. objects marked by Destroy are freed
   if (backend) backend->Render(*this);     // 8. render
-  inFrame_ = false;
   if (!pendingScene_.empty()) {            // 9. a requested scene load
     std::string name = std::move(pendingScene_);
+    std::optional<std::string> text = std::move(pendingText_);
     pendingScene_.clear();
-    PerformLoad(name, nullptr);
+    pendingText_.reset();
+    PerformLoad(name, text ? &*text : nullptr);
   }
 }
 
@@ -135,6 +136,7 @@ void Engine::CancelSequences(const GameObject& object) {
 }
 
 void Engine::NotifyPause(bool paused) {
+  Running running(running_);
   TakeSnapshot();
   for (GameObject* o : snapshot_) {
     if (o->MarkedForRemoval() || !o->ActiveInHierarchy()) continue;
@@ -144,6 +146,10 @@ void Engine::NotifyPause(bool paused) {
 }
 
 void Engine::NotifyQuit() {
+  quitRequested_ = true;
+  if (quitNotified_) return;
+  quitNotified_ = true;
+  Running running(running_);
   TakeSnapshot();
   for (GameObject* o : snapshot_) {
     if (o->MarkedForRemoval() || !o->ActiveInHierarchy()) continue;
@@ -164,44 +170,45 @@ void Engine::QueueStart(Component& c) {
 void Engine::ActivationChanged(GameObject& object, bool active) {
   if (active) {
     BeginLifecycle(object);
-  } else {
-    CancelSequences(object);
-    // Children first would reverse Unity-like order; disable parent first, then children.
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-      GameObject* o = stack.back();
-      stack.pop_back();
-      for (auto& c : o->components_)
-        if (c->isEnabled_) {
-          c->isEnabled_ = false;
-          c->OnDisable();
-        }
-      physics.ActivationChanged(*o, false);
-      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-        if ((*it)->active_) stack.push_back(*it);
-    }
+    return;
   }
+  CancelSequences(object);
+  // The parent first, then its children in order; children hidden themselves were already.
+  object.VisitTree([&](GameObject& o) {
+    if (&o != &object && !o.active_) return false;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      if (c.isEnabled_) {
+        c.isEnabled_ = false;
+        c.OnDisable();
+      }
+    }
+    physics.ActivationChanged(o, false);
+    return true;
+  });
 }
 
 void Engine::BeginLifecycle(GameObject& root) {
   // Depth first in child order; only objects that are active in the hierarchy.
-  if (!root.ActiveInHierarchy() || root.MarkedForRemoval() || root.isTemplate_) return;
-  for (size_t i = 0; i < root.components_.size(); ++i) {
-    Component& c = *root.components_[i];
-    if (!c.created_) {
-      c.created_ = true;
-      c.OnCreate();
+  root.VisitTree([this](GameObject& o) {
+    if (!o.ActiveInHierarchy() || o.MarkedForRemoval() || o.isTemplate_) return false;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      if (!c.created_) {
+        c.created_ = true;
+        c.OnCreate();
+      }
+      if (!o.ActiveInHierarchy() || o.MarkedForRemoval()) return false;  // OnCreate hid it
+      if (!c.isEnabled_) {
+        c.isEnabled_ = true;
+        c.OnEnable();
+      }
+      QueueStart(c);
+      if (!o.ActiveInHierarchy() || o.MarkedForRemoval()) return false;
     }
-    if (!root.ActiveInHierarchy() || root.MarkedForRemoval()) return;  // OnCreate hid it
-    if (!c.isEnabled_) {
-      c.isEnabled_ = true;
-      c.OnEnable();
-    }
-    QueueStart(c);
-    if (!root.ActiveInHierarchy() || root.MarkedForRemoval()) return;
-  }
-  physics.ActivationChanged(root, true);
-  for (size_t i = 0; i < root.children_.size(); ++i) BeginLifecycle(*root.children_[i]);
+    physics.ActivationChanged(o, true);
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------- objects
@@ -226,7 +233,6 @@ std::vector<GameObject*> Engine::FindAllByTag(std::string_view tag) const {
 }
 
 GameObject* Engine::Adopt(std::unique_ptr<GameObject> object) {
-  object->serial_ = NextSerial();
   objects_.push_back(std::move(object));
   return objects_.back().get();
 }
@@ -241,6 +247,12 @@ void Engine::DropUnbuilt(const std::vector<GameObject*>& objects) {
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   GameObject* o = Adopt(std::make_unique<GameObject>(*this, std::move(name)));
+  if (tearingDown_) {
+    // Made by a scene that is going: it starts only if it is kept (RemoveSceneObjects).
+    if (parent) o->SetParent(parent);
+    madeInTeardown_.push_back({o, o->Life()});
+    return o;
+  }
   o->sceneBuilt_ = true;
   if (parent) o->SetParent(parent);
   BeginLifecycle(*o);
@@ -255,27 +267,34 @@ GameObject* Engine::CreateFromTemplate(const GameObject& tmpl, Vec3 position, fl
   if (parent) root->SetParent(parent);
   root->transform.position = position;
   root->transform.rotation = rotation;
-  // Only now may its lifecycle run: the whole copy exists first.
-  std::vector<GameObject*> stack{root};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    o->sceneBuilt_ = true;
-    for (auto* c : o->children_) stack.push_back(c);
+  if (tearingDown_) {
+    // Made by a scene that is going: it starts only if it is kept (RemoveSceneObjects).
+    madeInTeardown_.push_back({root, root->Life()});
+    return root;
   }
-  BeginLifecycle(*root);
+  // Only now may its lifecycle run: the whole copy exists first.
+  StartBuilt(*root);
   return root;
+}
+
+void Engine::StartBuilt(GameObject& root) {
+  root.VisitTree([](GameObject& o) {
+    o.sceneBuilt_ = true;
+    return true;
+  });
+  BeginLifecycle(root);
+}
+
+void Engine::MarkTree(GameObject& root) {
+  root.VisitTree([](GameObject& o) {
+    o.life_->alive = false;
+    return true;
+  });
 }
 
 void Engine::Destroy(GameObject* object) {
   if (!object || object->MarkedForRemoval() || object->isTemplate_) return;
-  std::vector<GameObject*> stack{object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    o->life_->alive = false;
-    for (auto* c : o->children_) stack.push_back(c);
-  }
+  MarkTree(*object);
   marked_.push_back({object, object->Life()});
 }
 
@@ -297,13 +316,10 @@ void Engine::FreeMarked() {
 void Engine::Free(GameObject* root) {
   // OnDisable then OnDestroy for the object and its children, then the memory.
   std::vector<GameObject*> order;
-  std::vector<GameObject*> stack{root};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    order.push_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-  }
+  root->VisitTree([&order](GameObject& o) {
+    order.push_back(&o);
+    return true;
+  });
   for (GameObject* o : order) {
     for (auto& c : o->components_) {
       if (c->isEnabled_) {
@@ -323,32 +339,61 @@ void Engine::Free(GameObject* root) {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+void Engine::LoadScene(std::string name) {
+  pendingScene_ = std::move(name);
+  pendingText_.reset();
+}
 
-bool Engine::LoadSceneNow(const std::string& name) { return PerformLoad(name, nullptr); }
+bool Engine::LoadSceneNow(const std::string& name) { return LoadAtOnce(name, nullptr); }
 
 bool Engine::LoadSceneFromText(const std::string& name, const std::string& json) {
-  return PerformLoad(name, &json);
+  return LoadAtOnce(name, &json);
+}
+
+bool Engine::LoadAtOnce(const std::string& name, const std::string* text) {
+  if (running_ == 0) return PerformLoad(name, text);
+  // A frame, a notification or another load is walking the objects this load would free
+  // (the caller's own among them): the load waits for the end of the frame instead.
+  log.Error("scene \"" + name + "\" was asked to load at once from inside a frame or a "
+            "notification; it loads at the end of the frame instead");
+  pendingScene_ = name;
+  if (text)
+    pendingText_ = *text;
+  else
+    pendingText_.reset();
+  return false;
 }
 
 void Engine::RemoveSceneObjects() {
+  tearingDown_ = true;
   // What Destroy marked goes first, kept or not: a load between frames must not keep it.
   FreeMarked();
   // Everything not kept goes, in creation order; a kept root keeps its children.
   std::vector<Marked> roots;
   for (auto& o : objects_)
     if (!o->parent_ && !o->Kept()) roots.push_back({o.get(), o->Life()});
-  for (const Marked& r : roots) {
-    std::vector<GameObject*> stack{r.object};
-    while (!stack.empty()) {
-      GameObject* o = stack.back();
-      stack.pop_back();
-      o->life_->alive = false;
-      for (auto* c : o->children_) stack.push_back(c);
-    }
-  }
+  for (const Marked& r : roots) MarkTree(*r.object);
   for (const Marked& r : roots)
     if (!r.life->freed) Free(r.object);  // a step of an earlier one may have taken it along
+  tearingDown_ = false;
+  // What the going objects made (an OnDestroy leaving something behind) belongs to the old
+  // scene and has not started: it goes too, without running a step, unless it was kept.
+  std::vector<Marked> made;
+  made.swap(madeInTeardown_);
+  int dropped = 0;
+  for (const Marked& m : made) {
+    if (m.life->freed) continue;  // it went with a parent
+    if (m.object->Kept()) {
+      StartBuilt(*m.object);
+    } else {
+      MarkTree(*m.object);
+      Free(m.object);
+      ++dropped;
+    }
+  }
+  if (dropped > 0)
+    log.Info(std::to_string(dropped) + " object(s) made while scene \"" + scene_->Name() +
+             "\" went were left out of the next one");
   std::erase_if(sequences_, [](const Sequence& s) { return !s.life->alive; });
   std::erase_if(pendingStarts_, [](const PendingStart& p) { return !p.life->alive; });
   // Kept objects marked while the old scene went are freed at the end of the next frame.
@@ -356,6 +401,7 @@ void Engine::RemoveSceneObjects() {
 }
 
 bool Engine::PerformLoad(const std::string& name, const std::string* text) {
+  Running running(running_);
   SceneLoader loader(*this);
   std::string error;
   auto parsed = text ? loader.Parse(name, *text, "<" + name + ">", &error)
@@ -367,6 +413,7 @@ bool Engine::PerformLoad(const std::string& name, const std::string* text) {
     return false;
   }
   RemoveSceneObjects();
+  clock.timeScale = 1;  // every scene begins with time running, whatever the last one left
   input.ClearEdges();
   ui.Reset();
   physics.Reset();

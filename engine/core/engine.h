@@ -5,7 +5,8 @@
 // kept across loads, and runs the frame.
 //
 // Scene load, in this order:
-//   1. old objects go (OnDisable, OnDestroy), except kept ones; pointer edges are cleared;
+//   1. old objects go (OnDisable, OnDestroy), except kept ones, and with them whatever they
+//      make while they go (never started); pointer edges are cleared, the time scale is 1;
 //   2. every object of data/scenes/<Name>.json is built, then in file order, depth first,
 //      each active object's components run OnCreate then OnEnable;
 //   3. the scene-loaded notification reaches every subscriber, in subscription order;
@@ -79,9 +80,11 @@ class Engine {
   /// the same frame replaces the first). Outside a frame it is done at the next frame's end.
   void LoadScene(std::string name);
   /// Loads a scene now (at start, or from a test between frames). False on a scene-file error
-  /// (logged; FatalError() says why).
+  /// (logged; FatalError() says why). Not inside a frame or a notification: the running loop
+  /// still holds the old scene's objects, so there the load is logged as an error, waits for
+  /// the end of the frame like LoadScene, and the call returns false.
   bool LoadSceneNow(const std::string& name);
-  /// Loads a scene from JSON text instead of a file (tests and tools).
+  /// Loads a scene from JSON text instead of a file (tests and tools); the same rules.
   bool LoadSceneFromText(const std::string& name, const std::string& json);
   const Scene& CurrentScene() const { return *scene_; }
   /// The scene asked for and not yet loaded, or empty.
@@ -125,7 +128,8 @@ class Engine {
   void RunFrame(double frameSeconds);
   /// App lifecycle: the window was minimised (true) or restored (false).
   void NotifyPause(bool paused);
-  /// App lifecycle: the app is quitting (SIGTERM, window closed, --frames reached).
+  /// App lifecycle: the app is quitting (SIGTERM, window closed, display lost, --frames
+  /// reached). Components hear it once, however many of these come.
   void NotifyQuit();
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -142,7 +146,6 @@ class Engine {
   void BeginLifecycle(GameObject& root);
   /// Queues OnSceneStart for a component that joined a live object.
   void QueueStartOf(Component& c) { QueueStart(c); }
-  uint64_t NextSerial() { return ++serial_; }
   /// Frees objects of a scene build that failed (none of their lifecycle ran).
   void DropUnbuilt(const std::vector<GameObject*>& objects);
   /// Adopts an object built by the scene loader or the template copy.
@@ -166,6 +169,23 @@ class Engine {
     std::shared_ptr<Liveness> life;  // says whether it was freed with an earlier one
   };
 
+  // Counts the frames, notifications and loads running now (they walk the objects).
+  class Running {
+   public:
+    explicit Running(int& depth) : depth_(depth) { ++depth_; }
+    ~Running() { --depth_; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+   private:
+    int& depth_;
+  };
+
+  bool LoadAtOnce(const std::string& name, const std::string* text);
+  /// Lets the lifecycle of a finished copy or leftover run (it and everything under it).
+  void StartBuilt(GameObject& root);
+  /// Marks the object and everything under it for removal.
+  static void MarkTree(GameObject& root);
   bool PerformLoad(const std::string& name, const std::string* text);
   void RemoveSceneObjects();
   void RunPendingStarts();
@@ -186,12 +206,15 @@ class Engine {
   std::vector<Sequence> sequences_;
   std::vector<Marked> marked_;
   std::vector<Marked> freeBatch_;
+  std::vector<Marked> madeInTeardown_;  // made while the old scene's objects went
   std::string pendingScene_;
+  std::optional<std::string> pendingText_;  // the scene file's text, when it was given as text
   std::string fatalError_;
   double physicsTime_ = 0;
-  uint64_t serial_ = 0;
   bool quitRequested_ = false;
-  bool inFrame_ = false;
+  bool quitNotified_ = false;
+  int running_ = 0;  // frames, notifications and loads under way
+  bool tearingDown_ = false;  // the old scene's objects are going
 };
 
 inline Engine& Component::GetEngine() const { return object_->GetEngine(); }

@@ -35,19 +35,11 @@ void GameObject::SetActive(bool active) {
     engine_->ActivationChanged(*this, after);
 }
 
-namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.f;
-Vec2 Rotate(Vec2 v, float degrees) {
-  float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-}  // namespace
-
 Vec3 GameObject::WorldPosition() const {
   if (!parent_) return transform.position;
   Vec3 p = parent_->WorldPosition();
   Vec2 ps = parent_->WorldScale();
-  Vec2 local = Rotate({transform.position.x * ps.x, transform.position.y * ps.y},
+  Vec2 local = Rotated({transform.position.x * ps.x, transform.position.y * ps.y},
                       parent_->WorldRotation());
   return {p.x + local.x, p.y + local.y, p.z + transform.position.z};
 }
@@ -59,7 +51,7 @@ void GameObject::SetWorldPosition(Vec3 p) {
   }
   Vec3 pp = parent_->WorldPosition();
   Vec2 ps = parent_->WorldScale();
-  Vec2 d = Rotate({p.x - pp.x, p.y - pp.y}, -parent_->WorldRotation());
+  Vec2 d = Rotated({p.x - pp.x, p.y - pp.y}, -parent_->WorldRotation());
   transform.position = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, p.z - pp.z};
 }
 

@@ -4,6 +4,7 @@
 // every ancestor are active.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -24,7 +25,6 @@ class GameObject {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
 
   /// Own active flag.
   bool ActiveSelf() const { return active_; }
@@ -54,6 +54,19 @@ class GameObject {
   void SetParent(GameObject* parent, bool keepWorldPosition = false);
   /// The first child of that name (active or not), or null.
   GameObject* FindChild(std::string_view name) const;
+  /// Visits this object and everything under it, depth first in child order, each object
+  /// before its children; where `visit` returns false, that object's children are skipped.
+  /// Children that `visit` adds or removes are seen as they are when the walk gets there.
+  template <class Visit>
+  void VisitTree(Visit&& visit) {
+    if (!visit(*this)) return;
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->VisitTree(visit);
+  }
+  template <class Visit>
+  void VisitTree(Visit&& visit) const {
+    if (!visit(*this)) return;
+    for (size_t i = 0; i < children_.size(); ++i) std::as_const(*children_[i]).VisitTree(visit);
+  }
 
   /// The first component of type T, or null.
   template <class T>
@@ -77,13 +90,16 @@ class GameObject {
   const std::shared_ptr<Liveness>& Life() const { return life_; }
 
   Engine& GetEngine() const { return *engine_; }
-  /// Creation order (a counter over the engine's life).
-  uint64_t Serial() const { return serial_; }
 
  private:
   friend class Engine;
   friend class SceneLoader;
   friend GameObject* CloneTree(Engine&, const GameObject&, GameObject*);
+  /// Builders only: the last child of `parent`, no lifecycle (it has none yet).
+  void AttachWhileBuilding(GameObject* parent) {
+    parent_ = parent;
+    if (parent) parent->children_.push_back(this);
+  }
   Engine* engine_;
   std::string name_;
   std::string tag_;
@@ -92,7 +108,6 @@ class GameObject {
   bool kept_ = false;
   bool dropping_ = false;    // being freed
   bool sceneBuilt_ = false;  // lifecycle may run (false while a scene file is still being built)
-  uint64_t serial_ = 0;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

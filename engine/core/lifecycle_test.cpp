@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/testing/harness.h"
+#include "engine/ui/button.h"
 
 namespace tl {
 namespace {
@@ -117,7 +118,6 @@ TEST_F(LifecycleTest, WhichStepRanWhen) {
   EXPECT_TRUE(journal.empty());
 
   // Shown later: create and enable inside SetActive, start before its first frame.
-  h.engine().CurrentScene();
   GameObject* hidden = nullptr;
   for (auto& o : h.engine().Objects())
     if (o->Name() == "Hidden") hidden = o.get();
@@ -326,6 +326,162 @@ TEST_F(LifecycleTest, DestroyAndSceneLoadTakeEffectAtTheEndOfTheFrame) {
   EXPECT_FALSE(Requester::stillFindable);
   EXPECT_EQ(h.engine().CurrentScene().Name(), "Next");
   EXPECT_NE(h.Find("N"), nullptr);
+}
+
+// Asks for an immediate load of "Next" from the place `from` names, then goes on using
+// itself, as a script would after the call.
+class ImmediateLoader : public Component {
+ public:
+  enum From { kFrame, kClick, kSequence, kLoaded, kPause, kCreate };
+  void OnCreate() override {
+    if (from == kCreate) Load();
+  }
+  void OnEnable() override {
+    if (from == kLoaded)
+      sub = GetEngine().sceneLoaded.Subscribe([this](const Scene&, LoadSceneMode) { Load(); },
+                                              Object().Life());
+  }
+  void OnSceneStart() override {
+    if (from == kSequence) StartSequence(0, [this] { Load(); });
+    if (from == kClick)
+      if (auto* b = Object().Get<Button>()) b->AddHandler(this, &ImmediateLoader::Load);
+  }
+  void OnFrame() override {
+    if (from == kFrame) Load();
+  }
+  void OnPause(bool) override {
+    if (from == kPause) Load();
+  }
+  void Load() {
+    if (asked) return;
+    asked = true;
+    loadedAtOnce = GetEngine().LoadSceneFromText("Next", R"({"objects": [{"name": "N"}]})");
+    ++goneOn;  // this object is still there to write to
+  }
+  int from = kFrame;
+  bool asked = false;
+  static inline bool loadedAtOnce = true;
+  static inline int goneOn = 0;
+  Signal<const Scene&, LoadSceneMode>::Subscription sub;
+};
+
+// An immediate load inside a frame or a notification would free the objects the running
+// loop still walks (the caller among them): it waits for the end of the frame instead,
+// like every other load, and says so in the log.
+TEST_F(LifecycleTest, AnImmediateLoadFromInsideAFrameOrANotificationWaitsForTheFrameEnd) {
+  h.engine().registry.Register<ImmediateLoader>("ImmediateLoader").Field("from", &ImmediateLoader::from);
+  struct Case {
+    const char* where;
+    ImmediateLoader::From from;
+    std::function<void(Harness&)> trigger;
+  };
+  const Case cases[] = {
+      {"a frame step", ImmediateLoader::kFrame, [](Harness&) {}},
+      {"a click handler", ImmediateLoader::kClick, [](Harness& hh) { hh.PressCanvas({0, 0}); }},
+      {"a timed sequence", ImmediateLoader::kSequence, [](Harness&) {}},
+      {"the scene-loaded notification", ImmediateLoader::kLoaded, [](Harness&) {}},
+      {"a pause notification", ImmediateLoader::kPause,
+       [](Harness& hh) { hh.engine().NotifyPause(true); }},
+      {"a creation step during a load", ImmediateLoader::kCreate, [](Harness&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ImmediateLoader::loadedAtOnce = true;
+    ImmediateLoader::goneOn = 0;
+    h.engine().log.Clear();
+    h.LoadText("S", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+      "children": [{"name": "L", "size": [400, 400], "components": [
+        {"type": "Button"}, {"type": "ImmediateLoader", "from": )" +
+                        std::to_string(int(c.from)) + R"(}]}]}]})");
+    c.trigger(h);
+    EXPECT_EQ(h.engine().CurrentScene().Name(), "S") << "loaded under the caller's feet";
+    h.RunFrames(1);
+    if (c.from == ImmediateLoader::kClick) {
+      h.ReleaseCanvas({0, 0});
+      h.RunFrames(1);
+    }
+    EXPECT_EQ(ImmediateLoader::goneOn, 1);
+    EXPECT_FALSE(ImmediateLoader::loadedAtOnce);
+    EXPECT_EQ(h.engine().CurrentScene().Name(), "Next");
+    EXPECT_NE(h.Find("N"), nullptr);
+    EXPECT_EQ(h.engine().PendingScene(), "");
+    int said = 0;
+    for (auto& l : h.engine().log.Lines())
+      said += l.level == Log::Level::Error && l.text.find("\"Next\"") != std::string::npos;
+    EXPECT_EQ(said, 1);
+  }
+}
+
+// Leaves something behind when it goes: a copy of the scene's "Dot" template, kept across
+// scene loads when `keep` says so.
+class LeaveBehind : public Component {
+ public:
+  void OnDestroy() override {
+    GameObject* dot = GetEngine().CurrentScene().Template("Dot");
+    if (!dot) return;
+    GameObject* copy = GetEngine().CreateFromTemplate(*dot, {}, 0);
+    if (keep) GetEngine().KeepAcrossScenes(copy);
+  }
+  bool keep = false;
+};
+
+// What the old scene's objects make while they go belongs to the old scene: it never starts
+// (no step of a scene that is going runs again) and goes with it, so the next scene starts
+// without it; only what is kept across loads stays, and it starts once the old scene is gone.
+TEST_F(LifecycleTest, ObjectsMadeWhileASceneGoesGoWithIt) {
+  h.engine().registry.Register<LeaveBehind>("LeaveBehind").Field("keep", &LeaveBehind::keep);
+  struct Case {
+    const char* name;
+    bool keep;           // the leaving object keeps what it leaves behind
+    const char* dot;     // the template's components
+    std::vector<std::string> left;
+    std::vector<std::string> steps;  // of copies of "Dot"
+  };
+  const Case cases[] = {
+      {"a plain leftover", false, R"([{"type": "Recorder"}])", {"K", "N"}, {}},
+      {"a leftover that would leave one behind too", false,
+       R"([{"type": "Recorder"}, {"type": "LeaveBehind"}])", {"K", "N"}, {}},
+      {"a leftover kept across the load", true, R"([{"type": "Recorder"}])",
+       {"K", "Dot(Clone)", "N"}, {"Dot(Clone).create", "Dot(Clone).enable", "Dot(Clone).start"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.LoadText("S", std::string(R"({"templates": [{"name": "Dot", "components": )") + c.dot +
+                        R"(}], "objects": [{"name": "K", "components": [{"type": "Recorder"}]},
+                  {"name": "A", "components": [{"type": "LeaveBehind"}]}]})");
+    h.engine().KeepAcrossScenes(h.Find("K"));
+    h.Find("A")->Get<LeaveBehind>()->keep = c.keep;
+    journal.clear();
+    h.LoadText("Next", R"({"objects": [{"name": "N"}]})");
+    std::vector<std::string> steps;
+    for (auto& line : journal)
+      if (line.rfind("Dot(Clone).", 0) == 0) steps.push_back(line);
+    EXPECT_EQ(steps, c.steps);
+    std::vector<std::string> left;
+    for (auto& o : h.engine().Objects()) left.push_back(o->Name());
+    EXPECT_EQ(left, c.left);
+    for (auto& o : h.engine().Objects())
+      if (o->Kept()) h.engine().Destroy(o.get());
+    h.RunFrames(1);
+  }
+}
+
+// Counts the quit notifications it hears.
+class QuitProbe : public Component {
+ public:
+  void OnQuit() override { ++quits; }
+  int quits = 0;
+};
+
+// The quit may be announced from more than one place (the display going away, then the end of
+// the frame loop): components hear it once, so the game saves once.
+TEST_F(LifecycleTest, TheQuitIsHeardOnce) {
+  h.engine().registry.Register<QuitProbe>("QuitProbe");
+  h.LoadText("S", R"({"objects": [{"name": "Q", "components": [{"type": "QuitProbe"}]}]})");
+  h.engine().NotifyQuit();
+  h.engine().NotifyQuit();
+  EXPECT_EQ(h.Get<QuitProbe>("Q").quits, 1);
+  EXPECT_TRUE(h.engine().QuitRequested());
 }
 
 }  // namespace

@@ -230,10 +230,7 @@ GameObject* SceneLoader::BuildObject(const nlohmann::json& j, GameObject* parent
     built.push_back(o);
     build_.objects.push_back(o);
   }
-  if (parent) {
-    o->parent_ = parent;
-    parent->children_.push_back(o);
-  }
+  o->AttachWhileBuilding(parent);
   LoadContext ctx{engine_, &build_};
   try {
     if (j.contains("tag")) FieldReader<std::string>::Read(j["tag"], ctx, o->tag_);
@@ -341,10 +338,7 @@ GameObject* CloneTree(Engine& engine, const GameObject& source, GameObject* pare
   o->tag_ = source.tag_;
   o->active_ = source.active_;
   o->transform = source.transform;
-  if (parent) {
-    o->parent_ = parent;
-    parent->children_.push_back(o);
-  }
+  o->AttachWhileBuilding(parent);
   for (auto& c : source.components_) {
     const ComponentType* type = engine.registry.Find(c->TypeName());
     if (!type) continue;

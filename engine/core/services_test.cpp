@@ -62,13 +62,25 @@ TEST_F(SequenceTest, NothingAdvancesAtTimeScaleZeroButFramesGoOn) {
   EXPECT_EQ(runs, 1);
 }
 
+// The time scale belongs to the scene that set it: a scene left while time stood still (a
+// press held in the aiming aid) must not start the next one frozen, with its waits never due.
+TEST_F(SequenceTest, EverySceneBeginsWithTimeRunning) {
+  h.engine().clock.timeScale = 0;
+  h.LoadText("S", R"({"objects": [{"name": "W", "components": [{"type": "Waiter"}]}]})");
+  EXPECT_EQ(h.engine().clock.timeScale, 1);
+  int runs = 0;
+  h.Find("W")->Get<Waiter>()->StartSequence(0.5, [&] { ++runs; });
+  h.RunFrames(31);
+  EXPECT_EQ(runs, 1);
+}
+
 TEST_F(SequenceTest, HidingOrRemovingTheOwnerStopsItsSequences) {
   int runs = 0;
   w->StartSequence(0.1, [&] { ++runs; });
   h.Find("W")->SetActive(false);
   h.RunFrames(20);
   EXPECT_EQ(runs, 0);
-  h.engine().FindByName("W");  // hidden: not found
+  EXPECT_EQ(h.engine().FindByName("W"), nullptr);  // hidden: not found
   GameObject* o = h.engine().Objects().front().get();
   o->SetActive(true);
   w->StartSequence(0.1, [&] { ++runs; });

@@ -13,14 +13,8 @@
 namespace tl {
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979f / 180.f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-
-Vec2 Rotate(Vec2 v, float degrees) {
-  float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 b2BodyType ToBox2D(RigidBody::BodyType t) {
   switch (t) {
@@ -167,10 +161,10 @@ struct PhysicsWorld::State : b2ContactListener {
     b2BodyDef def;
     def.type = rb ? ToBox2D(rb->bodyType) : b2_staticBody;
     def.position.Set(p.x, p.y);
-    def.angle = o.WorldRotation() * kDegToRad;
+    def.angle = Radians(o.WorldRotation());
     if (rb) {
       def.linearVelocity.Set(rb->pendingVelocity.x, rb->pendingVelocity.y);
-      def.angularVelocity = rb->pendingAngular * kDegToRad;
+      def.angularVelocity = Radians(rb->pendingAngular);
       def.linearDamping = rb->linearDrag;
       def.fixedRotation = rb->freezeRotation;
       def.bullet = rb->bullet;
@@ -194,7 +188,7 @@ struct PhysicsWorld::State : b2ContactListener {
     if (e.body->IsEnabled()) return;
     // The object may have moved while it was hidden.
     Vec3 p = e.object->WorldPosition();
-    e.body->SetTransform({p.x, p.y}, e.object->WorldRotation() * kDegToRad);
+    e.body->SetTransform({p.x, p.y}, Radians(e.object->WorldRotation()));
     e.lastPos = {p.x, p.y};
     e.lastRot = e.object->WorldRotation();
     e.body->SetEnabled(true);
@@ -238,8 +232,8 @@ struct PhysicsWorld::State : b2ContactListener {
     Vec2 scale = o.WorldScale();
     // A point local to the collider's object, in the host body's frame.
     auto toHost = [&](Vec2 local) {
-      Vec2 world = objPos + Rotate({local.x * scale.x, local.y * scale.y}, objRot);
-      Vec2 h = Rotate(world - hostPos, -hostRot);
+      Vec2 inWorld = objPos + Rotated({local.x * scale.x, local.y * scale.y}, objRot);
+      Vec2 h = Rotated(inWorld - hostPos, -hostRot);
       return b2Vec2(h.x, h.y);
     };
     b2FixtureDef def;
@@ -266,7 +260,7 @@ struct PhysicsWorld::State : b2ContactListener {
         float hx = 0.5f * c.size.x * std::fabs(scale.x), hy = 0.5f * c.size.y * std::fabs(scale.y);
         if (hx > b2_linearSlop && hy > b2_linearSlop) {
           b2PolygonShape s;
-          s.SetAsBox(hx, hy, toHost(c.offset), (objRot - hostRot) * kDegToRad);
+          s.SetAsBox(hx, hy, toHost(c.offset), Radians(objRot - hostRot));
           add(s);
         }
         break;
@@ -376,7 +370,7 @@ struct PhysicsWorld::State : b2ContactListener {
       float r = e.object->WorldRotation();
       if (std::fabs(p.x - e.lastPos.x) > 1e-6f || std::fabs(p.y - e.lastPos.y) > 1e-6f ||
           std::fabs(r - e.lastRot) > 1e-4f) {
-        e.body->SetTransform({p.x, p.y}, r * kDegToRad);
+        e.body->SetTransform({p.x, p.y}, Radians(r));
         e.body->SetAwake(true);
         e.lastPos = {p.x, p.y};
         e.lastRot = r;
@@ -395,7 +389,7 @@ struct PhysicsWorld::State : b2ContactListener {
       o.SetWorldPosition({p.x, p.y, o.WorldPosition().z});
       if (!e.rigid->freezeRotation) {
         float parentRot = o.Parent() ? o.Parent()->WorldRotation() : 0.f;
-        o.transform.rotation = e.body->GetAngle() / kDegToRad - parentRot;
+        o.transform.rotation = Degrees(e.body->GetAngle()) - parentRot;
       }
       Vec3 now = o.WorldPosition();
       e.lastPos = {now.x, now.y};
@@ -465,7 +459,7 @@ void PhysicsWorld::Reset() {
     if (e->rigid) {
       b2Vec2 v = e->body->GetLinearVelocity();
       e->rigid->pendingVelocity = {v.x, v.y};
-      e->rigid->pendingAngular = e->body->GetAngularVelocity() / kDegToRad;
+      e->rigid->pendingAngular = Degrees(e->body->GetAngularVelocity());
       e->rigid->body = nullptr;
     }
   }

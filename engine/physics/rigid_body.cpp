@@ -7,7 +7,6 @@
 
 namespace tl {
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.f;
 b2Body* B(void* body) { return static_cast<b2Body*>(body); }
 }  // namespace
 
@@ -47,7 +46,7 @@ void RigidBody::SetPosition(Vec2 p) {
 }
 
 float RigidBody::AngularVelocity() const {
-  return body ? B(body)->GetAngularVelocity() / kDegToRad : pendingAngular;
+  return body ? Degrees(B(body)->GetAngularVelocity()) : pendingAngular;
 }
 
 void RigidBody::SetAngularVelocity(float d) {
@@ -55,7 +54,7 @@ void RigidBody::SetAngularVelocity(float d) {
     pendingAngular = d;
     return;
   }
-  B(body)->SetAngularVelocity(d * kDegToRad);
+  B(body)->SetAngularVelocity(Radians(d));
 }
 
 void RigidBody::OnEnable() { GetEngine().physics.ActivationChanged(Object(), true); }

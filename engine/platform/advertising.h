@@ -10,16 +10,14 @@ class Advertising {
  public:
   /// Starts the (absent) SDK once; `onComplete` runs at once.
   void Initialize(const std::function<void()>& onComplete) {
-    ++initializeCalls_;
     initialized_ = true;
     if (onComplete) onComplete();
   }
+  /// True once Initialize ran.
   bool Initialized() const { return initialized_; }
-  int InitializeCalls() const { return initializeCalls_; }
 
  private:
   bool initialized_ = false;
-  int initializeCalls_ = 0;
 };
 
 }  // namespace tl

@@ -2,24 +2,23 @@
 
 namespace tl {
 
-Input::Input() { text_.reserve(16); }
+Input::Input() {
+  text_.reserve(16);
+  events_.reserve(32);
+}
 
-void Input::PointerDown(Vec2 p) {
-  position_ = p;
-  if (!heldNow_) {
-    downEvent_ = true;
-    pressPosition_ = p;
+void Input::Queue(Event::Kind kind, Vec2 at) {
+  // Moves in a row leave only the last place.
+  if (kind == Event::Move && !events_.empty() && events_.back().kind == Event::Move) {
+    events_.back().at = at;
+    return;
   }
-  heldNow_ = true;
+  events_.push_back({kind, at});
 }
 
-void Input::PointerMove(Vec2 p) { position_ = p; }
-
-void Input::PointerUp(Vec2 p) {
-  position_ = p;
-  if (heldNow_) upEvent_ = true;
-  heldNow_ = false;
-}
+void Input::PointerDown(Vec2 p) { Queue(Event::Down, p); }
+void Input::PointerMove(Vec2 p) { Queue(Event::Move, p); }
+void Input::PointerUp(Vec2 p) { Queue(Event::Up, p); }
 
 void Input::TypeText(std::string_view utf8) {
   if (utf8.empty()) return;
@@ -34,21 +33,33 @@ void Input::TypeText(std::string_view utf8) {
 void Input::PressBackspace() { text_.push_back({TextEdit::Backspace, {}}); }
 
 void Input::BeginFrame() {
-  if (ignoreUntilUp_) {
-    // The press began before the scene load: neither its hold nor its release is seen.
-    if (upEvent_ && !heldNow_) ignoreUntilUp_ = false;
-    if (upEvent_) upEvent_ = false;
-    if (ignoreUntilUp_) downEvent_ = false;
+  bool down = false, up = false;
+  size_t seen = 0;
+  for (; seen < events_.size(); ++seen) {
+    const Event& e = events_[seen];
+    if (e.kind == Event::Down && up) break;  // a new press after a release: the next frame's
+    position_ = e.at;
+    if (e.kind == Event::Down && !held_) {
+      held_ = down = true;
+      pressPosition_ = e.at;
+    } else if (e.kind == Event::Up && held_) {
+      held_ = false;
+      // The press began before the scene load: neither its hold nor its release is seen.
+      if (ignoreUntilUp_)
+        ignoreUntilUp_ = false;
+      else
+        up = true;
+    }
   }
+  events_.erase(events_.begin(), events_.begin() + long(seen));
   // A capture lasts from the press to its release, the release frame included.
   bool keep = raw_.capturedByUi && !raw_.released;
-  raw_.pressed = downEvent_;
-  raw_.released = upEvent_;
-  raw_.held = heldNow_ && !ignoreUntilUp_;
+  raw_.pressed = down;
+  raw_.released = up;
+  raw_.held = held_ && !ignoreUntilUp_;
   raw_.position = position_;
   raw_.pressPosition = pressPosition_;
   raw_.capturedByUi = keep && !raw_.pressed;
-  downEvent_ = upEvent_ = false;
   Publish();
 }
 
@@ -60,10 +71,16 @@ void Input::Publish() {
 }
 
 void Input::ClearEdges() {
+  // The events not yet seen change where the pointer is, but make no edge.
+  for (const Event& e : events_) {
+    position_ = e.at;
+    if (e.kind == Event::Down && !held_) pressPosition_ = e.at;
+    if (e.kind != Event::Move) held_ = e.kind == Event::Down;
+  }
+  events_.clear();
   raw_.pressed = raw_.released = raw_.held = false;
   raw_.capturedByUi = false;
-  downEvent_ = upEvent_ = false;
-  ignoreUntilUp_ = heldNow_;
+  ignoreUntilUp_ = held_;
   text_.clear();
   game_ = raw_;
 }

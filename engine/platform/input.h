@@ -72,6 +72,8 @@ class Input {
   bool TextInputActive() const { return textInputActive_; }
 
   /// Frame start: the edges of the last frame are gone; events since then become this frame's.
+  /// A frame shows at most one press and then its release: a new press that follows a release
+  /// in the same frame waits for the next frame, so each edge keeps its own position.
   void BeginFrame();
   /// Called by the UI in phase 1 when a press landed on an active UI element.
   void CaptureForUi() {
@@ -84,11 +86,16 @@ class Input {
 
  private:
   enum class Source { None, Mouse, Finger };
+  struct Event {
+    enum Kind { Down, Move, Up } kind;
+    Vec2 at;  // screen pixels
+  };
   void Publish();
+  void Queue(Event::Kind kind, Vec2 at);
   Pointer raw_;
   Pointer game_;
-  bool downEvent_ = false, upEvent_ = false;
-  bool heldNow_ = false;
+  std::vector<Event> events_;  // not yet seen by a frame, in order
+  bool held_ = false;          // after the events seen so far
   bool ignoreUntilUp_ = false;
   Vec2 position_;
   Vec2 pressPosition_;

@@ -106,6 +106,52 @@ TEST_F(PointerTest, APressAndReleaseInOneFrameAreBothSeen) {
   EXPECT_TRUE(p.pressed && p.released && !p.held);
 }
 
+// A frame's edges read as one press, then its release. A release followed by a new press in
+// the same frame would read as a tap at the new press's place: the new press waits for the
+// next frame, so the release is seen where it happened and the new press where it went down.
+TEST_F(PointerTest, AReleaseAndANewPressInOneFrameAreSeenInTwoFrames) {
+  struct Case {
+    const char* name;
+    std::initializer_list<SDL_Event> events;
+    bool pressed, released;  // in the first frame
+    bool heldAfter;          // in the second frame
+  };
+  const Case cases[] = {
+      {"release, then press",
+       {MouseButton(SDL_MOUSEBUTTONUP, 110, 210), MouseButton(SDL_MOUSEBUTTONDOWN, 300, 400)},
+       false, true, true},
+      {"release, then a whole tap",
+       {MouseButton(SDL_MOUSEBUTTONUP, 110, 210), MouseButton(SDL_MOUSEBUTTONDOWN, 300, 400),
+        MouseButton(SDL_MOUSEBUTTONUP, 300, 400)},
+       false, true, false},
+      {"finger up, then another finger down",
+       {Finger(SDL_FINGERUP, 4, 110.f / 540, 210.f / 960), Finger(SDL_FINGERDOWN, 5, 300.f / 540, 400.f / 960)},
+       false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    input = Input();
+    input.AttachScreen(&screen);
+    bool finger = std::string(c.name).rfind("finger", 0) == 0;
+    Frame({finger ? Finger(SDL_FINGERDOWN, 4, 100.f / 540, 200.f / 960) : MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200)});
+    const Pointer& p = Frame(c.events);
+    EXPECT_EQ(p.pressed, c.pressed);
+    EXPECT_EQ(p.released, c.released);
+    EXPECT_FALSE(p.held);
+    EXPECT_NEAR(p.position.x, 110, 0.01);
+    EXPECT_NEAR(p.position.y, 210, 0.01);
+    EXPECT_NEAR(p.pressPosition.x, 100, 0.01);
+    Frame({});
+    EXPECT_TRUE(p.pressed);
+    EXPECT_EQ(p.released, !c.heldAfter);
+    EXPECT_EQ(p.held, c.heldAfter);
+    EXPECT_NEAR(p.pressPosition.x, 300, 0.01);
+    EXPECT_NEAR(p.pressPosition.y, 400, 0.01);
+    Frame({});
+    EXPECT_FALSE(p.pressed || p.released);
+  }
+}
+
 TEST_F(PointerTest, TextEventsCountOnlyWhileAFieldTakesText) {
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;

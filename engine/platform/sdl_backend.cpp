@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/engine.h"
+#include "engine/platform/input.h"
 #include "engine/render/software_canvas.h"
 
 namespace tl {
@@ -27,13 +28,15 @@ SdlBackend::~SdlBackend() {
   renderer_.reset();
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
+  // Failures of these last requests (on a window already gone) still reach the guard: SDL
+  // gives the display back to Xlib's handlers, which end the process, before it closes it.
+  if (displayGuard_) displayGuard_->Settle();
+  displayGuard_.reset();
   if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlBackend::Open(Engine& engine, const Options& options, std::string* error) {
-  // The input layer handles mouse and touch streams itself.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  Input::ConfigureSdlHints();  // the input layer handles mouse and touch streams itself
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = kNoDisplay;
     return false;
@@ -56,6 +59,7 @@ bool SdlBackend::Open(Engine& engine, const Options& options, std::string* error
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
+  displayGuard_ = std::make_unique<DisplayLossGuard>(engine, window_);
   SDL_SetWindowMinimumSize(window_, 135, 240);
   uint32_t flags = options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
   if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
@@ -95,8 +99,15 @@ void SdlBackend::UpdateScreen(Engine& engine) {
 }
 
 void SdlBackend::PollEvents(Engine& engine) {
+  if (!windowLost_ && displayGuard_ && displayGuard_->RequestFailed()) {
+    windowLost_ = true;
+    engine.log.Error("the window is gone: " + displayGuard_->Failure() +
+                     "; saving before the game ends");
+    engine.RequestQuit();  // the quit path saves, as when the window is closed
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (windowLost_ && e.type == SDL_WINDOWEVENT) continue;  // what a gone window still says
     switch (e.type) {
       case SDL_QUIT:
         engine.RequestQuit();
@@ -111,6 +122,9 @@ void SdlBackend::PollEvents(Engine& engine) {
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            engine.RequestQuit();  // whether or not SDL also sends its quit event
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(engine); break;
           case SDL_WINDOWEVENT_MINIMIZED:
             if (!minimised_) engine.log.Info("window minimised: paused");
@@ -145,12 +159,16 @@ void SdlBackend::PollEvents(Engine& engine) {
 }
 
 void SdlBackend::Render(Engine& engine) {
-  if (minimised_) return;  // FrameSeconds still paces the loop
+  if (minimised_ || windowLost_) return;  // FrameSeconds still paces the loop
   renderer_->Draw(engine);
   SDL_RenderPresent(sdl_);
 }
 
 bool SdlBackend::Screenshot(Engine& engine, const std::filesystem::path& file, std::string* error) {
+  if (windowLost_) {
+    if (error) *error = "cannot read the window: it is gone";
+    return false;
+  }
   // The frame is drawn again into the back buffer (nothing changed since the last one) and read.
   renderer_->Draw(engine);
   int w = engine.screen.width, h = engine.screen.height;

@@ -3,8 +3,9 @@
 // portrait canvas letterboxed, 60 frames a second (paced by vsync, or by our
 // own timer where vsync is missing, as under Xvfb), the real audio device, and
 // the app lifecycle: minimising pauses, restoring resumes, closing the window
-// (or SIGTERM, which SDL turns into a quit event) quits. Every other event goes
-// to engine.input.
+// (or SIGTERM, which SDL turns into a quit event) quits. A window destroyed
+// under the game, or its display going away, quits too, after the game saved
+// (DisplayLossGuard). Every other event goes to engine.input.
 #include <SDL.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/platform/backend.h"
+#include "engine/platform/display_loss_guard.h"
 #include "engine/render/renderer.h"
 
 namespace tl {
@@ -42,8 +44,6 @@ class SdlBackend : public Backend {
   double FrameSeconds() override;
 
   SDL_Window* Window() const { return window_; }
-  /// True once frames were seen to wait for vsync; false while our own timer paces them.
-  bool PacedByVsync() const { return vsyncSeen_; }
   Renderer* GetRenderer() const { return renderer_.get(); }
 
  private:
@@ -52,7 +52,9 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<DisplayLossGuard> displayGuard_;
   bool minimised_ = false;
+  bool windowLost_ = false;
   bool vsyncAsked_ = false;
   bool vsyncSeen_ = false;
   int probeFrames_ = 0;

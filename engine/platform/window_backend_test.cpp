@@ -1,6 +1,7 @@
 // The window backend's app lifecycle, driven through SDL's own event queue on its
 // offscreen video driver (no display needed): minimise and restore pause and resume
-// the game once each, closing the window asks to quit.
+// the game once each, closing the window asks to quit. (A window destroyed under the game
+// and a lost X display are tried on a real X server in app/display_loss_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -31,42 +32,64 @@ void PushWindowEvent(Uint32 windowId, Uint8 event) {
   SDL_PushEvent(&e);
 }
 
-TEST(WindowBackend, MinimiseAndRestorePauseAndResumeOnceEachAndClosingQuits) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);  // asked for by name, so it counts as a display
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // SDL's own pixels: no GL driver is loaded
-  Harness h(HarnessOptions::EngineOnly());
-  h.engine().registry.Register<PauseProbe>("PauseProbe");
-  h.LoadText("S", R"({"objects": [{"name": "Probe", "components": [{"type": "PauseProbe"}]}]})");
+// The probe scene shown in a window on SDL's offscreen driver.
+struct OpenWindow {
+  OpenWindow() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // asked for by name, so it counts as a display
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // SDL's own pixels: no GL driver is loaded
+    h.engine().registry.Register<PauseProbe>("PauseProbe");
+    h.LoadText("S", R"({"objects": [{"name": "Probe", "components": [{"type": "PauseProbe"}]}]})");
+    SdlBackend::Options options;
+    options.software = true;
+    options.vsync = false;
+    if (!window.Open(h.engine(), options, &error)) return;
+    h.engine().backend = &window;
+    id = SDL_GetWindowID(window.Window());
+  }
+  ~OpenWindow() {
+    h.engine().backend = &h.backend();
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  Harness h{HarnessOptions::EngineOnly()};
   SdlBackend window;
-  SdlBackend::Options options;
-  options.software = true;
-  options.vsync = false;
   std::string error;
-  ASSERT_TRUE(window.Open(h.engine(), options, &error)) << error;
-  h.engine().backend = &window;
-  Uint32 id = 0;
-  for (Uint32 candidate = 1; candidate < 16 && !id; ++candidate)
-    if (SDL_GetWindowFromID(candidate)) id = candidate;
-  ASSERT_NE(id, 0u);
-  auto& probe = h.Get<PauseProbe>("Probe");
+  Uint32 id = 0;  // 0 until the window is open
+};
 
-  PushWindowEvent(id, SDL_WINDOWEVENT_MINIMIZED);
-  PushWindowEvent(id, SDL_WINDOWEVENT_MINIMIZED);  // told once, however often it comes
-  h.RunFrames(1);
+TEST(WindowBackend, MinimiseAndRestorePauseAndResumeOnceEach) {
+  OpenWindow w;
+  ASSERT_NE(w.id, 0u) << w.error;
+  auto& probe = w.h.Get<PauseProbe>("Probe");
+  PushWindowEvent(w.id, SDL_WINDOWEVENT_MINIMIZED);
+  PushWindowEvent(w.id, SDL_WINDOWEVENT_MINIMIZED);  // told once, however often it comes
+  w.h.RunFrames(1);
   EXPECT_EQ(probe.seen, (std::vector<bool>{true}));
-  PushWindowEvent(id, SDL_WINDOWEVENT_RESTORED);
-  h.RunFrames(1);
+  PushWindowEvent(w.id, SDL_WINDOWEVENT_RESTORED);
+  w.h.RunFrames(1);
   EXPECT_EQ(probe.seen, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(w.h.engine().QuitRequested());
+}
 
-  EXPECT_FALSE(h.engine().QuitRequested());
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
-  h.RunFrames(1);
-  EXPECT_TRUE(h.engine().QuitRequested());
-  h.engine().backend = &h.backend();
-  unsetenv("SDL_VIDEODRIVER");
+// Closing asks to quit (the quit path saves): SDL's quit event, or the window's own close
+// event alone (SDL sends no quit event for it when told not to quit on the last window).
+TEST(WindowBackend, ClosingTheWindowQuits) {
+  for (bool quitEvent : {true, false}) {
+    SCOPED_TRACE(quitEvent ? "SDL's quit event" : "the window's close event");
+    OpenWindow w;
+    ASSERT_NE(w.id, 0u) << w.error;
+    w.h.RunFrames(1);
+    EXPECT_FALSE(w.h.engine().QuitRequested());
+    if (quitEvent) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    } else {
+      PushWindowEvent(w.id, SDL_WINDOWEVENT_CLOSE);
+    }
+    w.h.RunFrames(1);
+    EXPECT_TRUE(w.h.engine().QuitRequested());
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // shows `orthographicSize` world units from the centre to the top edge of the canvas.
 #include "engine/core/component.h"
 #include "engine/base/math.h"
+#include "engine/render/look.h"
 #include "engine/render/screen.h"
 
 namespace tl {
@@ -10,7 +11,7 @@ namespace tl {
 class Camera : public Component {
  public:
   float orthographicSize = 5;  ///< world units from centre to top
-  Color background = Color::From255(12, 22, 40);
+  Color background = look::kBackground;
 
   /// World units per canvas unit.
   float WorldPerCanvas() const { return orthographicSize * 2 / Screen::kCanvasHeight; }
@@ -21,9 +22,5 @@ class Camera : public Component {
   /// The first active camera, or null.
   static Camera* Main(Engine& engine);
 };
-
-/// Canvas: the root of the UI; everything under it is laid out in canvas units
-/// and drawn after the world, in hierarchy order.
-class Canvas : public Component {};
 
 }  // namespace tl

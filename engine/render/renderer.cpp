@@ -5,6 +5,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/canvas.h"
+#include "engine/render/look.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
@@ -13,7 +15,6 @@
 namespace tl {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kFeatherPixels = 1.0f;
 
 uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
@@ -35,16 +36,24 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), text_(sdl) {
 
 Renderer::~Renderer() = default;
 
-void Renderer::Collect(GameObject* o, bool underCanvas) {
-  if (!o->ActiveSelf() || o->MarkedForRemoval()) return;
-  int index = walkIndex_++;
-  if (!underCanvas && o->Get<Canvas>()) underCanvas = true;
-  if (underCanvas) {
-    ui_.push_back(o);
-  } else if (auto* r = o->Get<SpriteRenderer>(); r && r->enabled && r->sprite) {
-    world_.push_back({o->WorldPosition().z, r->order, index, o});
-  }
-  for (GameObject* child : o->Children()) Collect(child, underCanvas);
+void Renderer::Collect(GameObject& root) {
+  auto shown = [](const GameObject& o) { return o.ActiveSelf() && !o.MarkedForRemoval(); };
+  root.VisitTree([&](GameObject& o) {
+    if (!shown(o)) return false;
+    if (o.Get<Canvas>()) {
+      // The UI: the canvas and everything shown under it, drawn after the world.
+      o.VisitTree([&](GameObject& element) {
+        if (!shown(element)) return false;
+        ui_.push_back(&element);
+        return true;
+      });
+      return false;
+    }
+    int index = walkIndex_++;
+    if (auto* r = o.Get<SpriteRenderer>(); r && r->enabled && r->sprite)
+      world_.push_back({o.WorldPosition().z, r->order, index, &o});
+    return true;
+  });
 }
 
 void Renderer::Draw(Engine& engine) {
@@ -55,7 +64,7 @@ void Renderer::Draw(Engine& engine) {
                   int(std::lround(Screen::kCanvasWidth * k)),
                   int(std::lround(Screen::kCanvasHeight * k))};
   Camera* camera = Camera::Main(engine);
-  Color background = camera ? camera->background : Color::From255(12, 22, 40);
+  Color background = camera ? camera->background : look::kBackground;
 
   SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -70,7 +79,7 @@ void Renderer::Draw(Engine& engine) {
   ui_.clear();
   walkIndex_ = 0;
   for (auto& o : engine.Objects())
-    if (!o->Parent()) Collect(o.get(), false);
+    if (!o->Parent()) Collect(*o);
 
   // World: through the main camera.
   if (camera && !world_.empty()) {
@@ -85,7 +94,7 @@ void Renderer::Draw(Engine& engine) {
       auto* r = item.object->Get<SpriteRenderer>();
       Vec3 p = item.object->WorldPosition();
       Vec2 scale = item.object->WorldScale();
-      float t = item.object->WorldRotation() * kPi / 180;
+      float t = Radians(item.object->WorldRotation());
       float sx = scale.x * r->size.x * perWorld, sy = scale.y * r->size.y * perWorld;
       Vec2 at = screen.CanvasToScreen({(p.x - eye.x) * perWorld / k, (p.y - eye.y) * perWorld / k});
       Affine m{std::cos(t) * sx, -std::sin(t) * sy, -std::sin(t) * sx, -std::cos(t) * sy, at.x, at.y};

@@ -47,8 +47,6 @@ class Renderer {
   /// What the last Draw drew.
   const Stats& LastFrame() const { return stats_; }
   const TextCache& Text() const { return text_; }
-  size_t CachedMeshes() const { return meshes_.size(); }
-  SDL_Renderer* Sdl() const { return sdl_; }
 
  private:
   // Local coordinates to pixels: x' = a x + b y + tx, y' = c x + d y + ty.
@@ -66,7 +64,8 @@ class Renderer {
     Mesh mesh;
   };
 
-  void Collect(GameObject* o, bool underCanvas);
+  /// Gathers the shown sprites (world) and the objects under a canvas (UI) of one root's tree.
+  void Collect(GameObject& root);
   void DrawSprite(const Sprite& sprite, const Affine& m, Color tint);
   void DrawMesh(const Mesh& mesh, const Affine& m, Color tint);
   void DrawUiObject(Engine& engine, GameObject& o);

@@ -9,8 +9,6 @@
 namespace tl {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 using json = nlohmann::json;
 
 // ---------------------------------------------------------------- reading
@@ -104,7 +102,7 @@ void Ellipse(Vec2 c, Vec2 radii, int segments, Path& out) {
 void Regular(Vec2 c, float radius, int sides, float rotationDeg, Path& out) {
   out.clear();
   for (int i = 0; i < sides; ++i) {
-    float t = kPi / 2 + rotationDeg * kPi / 180 + 2 * kPi * float(i) / float(sides);
+    float t = kPi / 2 + Radians(rotationDeg) + 2 * kPi * float(i) / float(sides);
     out.push_back({c.x + radius * std::cos(t), c.y + radius * std::sin(t)});
   }
 }
@@ -112,7 +110,7 @@ void Regular(Vec2 c, float radius, int sides, float rotationDeg, Path& out) {
 void Star(Vec2 c, float radius, float inner, int points, float rotationDeg, Path& out) {
   out.clear();
   for (int i = 0; i < points * 2; ++i) {
-    float t = kPi / 2 + rotationDeg * kPi / 180 + kPi * float(i) / float(points);
+    float t = kPi / 2 + Radians(rotationDeg) + kPi * float(i) / float(points);
     float r = (i % 2 == 0) ? radius : inner;
     out.push_back({c.x + r * std::cos(t), c.y + r * std::sin(t)});
   }

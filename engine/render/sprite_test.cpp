@@ -73,11 +73,10 @@ TEST(Sprites, TessellationCoversTheShapesArea) {
     const char* description;
     float area;
   };
-  const float pi = 3.14159265f;
   const Case cases[] = {
-      {R"({"shapes": [{"shape": "circle", "radius": 0.5, "color": [1,1,1]}]})", pi * 0.25f},
+      {R"({"shapes": [{"shape": "circle", "radius": 0.5, "color": [1,1,1]}]})", kPi * 0.25f},
       {R"({"shapes": [{"shape": "roundedBox", "size": [1, 0.5], "color": [1,1,1]}]})", 0.5f},
-      {R"({"shapes": [{"shape": "roundedBox", "size": [1, 1], "radius": 0.5, "color": [1,1,1]}]})", pi * 0.25f},
+      {R"({"shapes": [{"shape": "roundedBox", "size": [1, 1], "radius": 0.5, "color": [1,1,1]}]})", kPi * 0.25f},
       // An L: not convex, so a fan from one corner would cover the notch.
       {R"({"shapes": [{"shape": "polygon", "color": [1,1,1],
            "points": [[0,0], [1,0], [1,0.25], [0.25,0.25], [0.25,1], [0,1]]}]})", 0.4375f},

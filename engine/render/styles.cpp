@@ -4,16 +4,6 @@
 #include "engine/ui/text_label.h"
 
 namespace tl {
-namespace look {
-
-Color Pressed(Color c) {
-  float k = 1 - kPressedDarken;
-  return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
-Color Disabled(Color c) { return {c.r, c.g, c.b, c.a * 0.4f}; }
-
-}  // namespace look
 
 bool ApplyStyle(Image& image, std::string_view style) {
   using namespace look;
@@ -28,10 +18,10 @@ bool ApplyStyle(Image& image, std::string_view style) {
       {"primaryButton", kAccent, kCornerRadius, 0, kAccent},
       {"secondaryButton", kPanel, kCornerRadius, kOutline, kAccent},
       {"inputField", kPanel, kCornerRadius, kOutline, kPanelLine},
-      {"inputFieldFocused", kPanel, kCornerRadius, kOutline, kAccent},
+      {"inputFieldFocused", kPanel, kCornerRadius, kOutline, kFocusOutline},
       {"lightCard", kLightCard, kCornerRadius, 0, kLightCard},
       {"rowBand", Color{1, 1, 1, 0.05f}, 0, 0, kPanelLine},
-      {"ownRowBand", Color{kAccent.r, kAccent.g, kAccent.b, 0.35f}, 0, 0, kAccent},
+      {"ownRowBand", WithAlpha(kAccent, 0.35f), 0, 0, kAccent},
       {"headingBar", kPanelLine, kCornerRadius, 0, kPanelLine},
   };
   for (auto& l : kLooks)

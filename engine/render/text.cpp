@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/base/utf8.h"
+
 namespace tl {
 namespace {
 
@@ -32,55 +34,6 @@ bool ReadFile(const std::filesystem::path& path, std::vector<char>& out) {
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !out.empty();
-}
-
-// Decodes one code point; false (and one byte consumed) on a broken sequence.
-bool DecodeUtf8(std::string_view s, size_t& i, uint32_t& cp) {
-  auto c = static_cast<unsigned char>(s[i]);
-  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-  if (extra == 0) {
-    cp = c;
-    ++i;
-    return true;
-  }
-  if (extra < 0 || i + size_t(extra) >= s.size()) {
-    ++i;
-    return false;
-  }
-  cp = c & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    auto d = static_cast<unsigned char>(s[i + size_t(k)]);
-    if ((d & 0xC0) != 0x80) {
-      ++i;
-      return false;
-    }
-    cp = (cp << 6) | (d & 0x3F);
-  }
-  static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return false;
-  }
-  i += size_t(extra) + 1;
-  return true;
-}
-
-void AppendUtf8(uint32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
 }
 
 int TextWidth(TTF_Font* font, const std::string& s) {
@@ -118,8 +71,6 @@ bool Fonts::Open(std::string* error) {
   s.open = true;
   return true;
 }
-
-bool Fonts::IsOpen() { return State().open; }
 
 TTF_Font* Fonts::Get(bool bold, int pixelSize) {
   FontState& s = State();
@@ -187,15 +138,11 @@ void WrapText(TTF_Font* font, std::string_view text, int maxWidth, std::vector<s
         while (TextWidth(font, line) > maxWidth) {
           size_t cut = 0, at = 0;
           while (at < line.size()) {
-            size_t next = at + 1;
-            while (next < line.size() && (static_cast<unsigned char>(line[next]) & 0xC0) == 0x80) ++next;
+            size_t next = NextCodePointStart(line, at);
             if (TextWidth(font, line.substr(0, next)) > maxWidth) break;
             cut = at = next;
           }
-          if (cut == 0) {  // not even one code point fits: take one anyway
-            cut = 1;
-            while (cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) ++cut;
-          }
+          if (cut == 0) cut = NextCodePointStart(line, 0);  // not even one fits: take one anyway
           if (cut >= line.size()) break;
           lines.push_back(line.substr(0, cut));
           line.erase(0, cut);

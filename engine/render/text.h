@@ -22,7 +22,6 @@ class Fonts {
   static std::string Folder();
   /// Reads the two faces; false with an error naming the file and the Debian package.
   static bool Open(std::string* error);
-  static bool IsOpen();
   /// The face at `pixelSize` (opened on first use and kept), or null when not open.
   static TTF_Font* Get(bool bold, int pixelSize);
   /// Closes every face (at exit; drawing caches must be gone).

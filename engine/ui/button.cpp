@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/game_object.h"
+#include "engine/render/look.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 
@@ -25,10 +26,13 @@ void Button::OnFrame() {
   bool dim = !acceptsPresses;
   if (dim == dimmed_) return;
   dimmed_ = dim;
-  float k = dim ? kDisabledOpacity : 1 / kDisabledOpacity;
-  if (Image* g = Graphic()) g->color.a *= k;
-  auto fade = [k](GameObject& o) {
-    if (auto* label = o.Get<TextLabel>()) label->color.a *= k;
+  // The disabled look, and back: the alpha each had is scaled, so a script's colours stay.
+  auto show = [dim](Color& c) {
+    c = dim ? look::Disabled(c) : Color{c.r, c.g, c.b, c.a / look::kDisabledOpacity};
+  };
+  if (Image* g = Graphic()) show(g->color);
+  auto fade = [&show](GameObject& o) {
+    if (auto* label = o.Get<TextLabel>()) show(label->color);
   };
   fade(Object());
   for (GameObject* child : Object().Children()) fade(*child);

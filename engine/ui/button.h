@@ -4,8 +4,9 @@
 // operations, so the same pair removes them; a click calls the handlers
 // present when it began (a handler swapped inside a click does not run on that
 // click). Handlers bound in the scene file (`onClick`) run after them.
-// While pressed, its graphic is 8 % darker and 4 canvas units lower; while it
-// accepts no presses it shows at 40 % opacity and takes presses without effect.
+// While pressed, its graphic shows the pressed look (look::Pressed, look::kPressedDrop);
+// while it accepts no presses it shows the disabled look (look::kDisabledOpacity) and
+// takes presses without effect.
 #include <array>
 #include <cstring>
 #include <functional>
@@ -47,13 +48,6 @@ class Button : public Component {
 
   /// A completed click: the handlers present now, then the scene-bound actions.
   void Click();
-
-  /// How much darker the graphic is while pressed (0–1).
-  static constexpr float kPressedDarken = 0.08f;
-  /// How far the graphic moves down while pressed (canvas units).
-  static constexpr float kPressedDrop = 4;
-  /// Opacity factor while the button accepts no presses.
-  static constexpr float kDisabledOpacity = 0.4f;
 
   /// The graphic that shows the pressed and disabled looks: targetGraphic, or the Image on
   /// the button's own object.

@@ -2,50 +2,25 @@
 
 #include <cmath>
 
+#include "engine/base/utf8.h"
 #include "engine/core/engine.h"
+#include "engine/render/look.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/text_metrics.h"
 
 namespace tl {
-namespace {
-
-// Length of the UTF-8 sequence that starts with `lead`; 0 for a byte that cannot start one.
-size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return lead >= 0xC2 ? 2 : 0;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return lead <= 0xF4 ? 4 : 0;
-  return 0;
-}
-
-}  // namespace
-
-int InputField::CodePoints(std::string_view utf8) {
-  int n = 0;
-  for (unsigned char c : utf8)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
 
 void InputField::Type(std::string_view utf8) {
-  int count = CodePoints(text);
+  int count = CountCodePoints(text);
   for (size_t i = 0; i < utf8.size();) {
-    auto lead = static_cast<unsigned char>(utf8[i]);
-    size_t len = SequenceLength(lead);
-    bool whole = len > 0 && i + len <= utf8.size();
-    for (size_t k = 1; whole && k < len; ++k)
-      whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
-    if (!whole) {  // a broken sequence: skip the byte
-      ++i;
-      continue;
-    }
-    std::string_view cp = utf8.substr(i, len);
-    i += len;
-    if (len == 1 && (lead < 0x20 || lead == 0x7F)) continue;  // one line, no control keys
-    if (contentType == ContentType::Digits && !(len == 1 && lead >= '0' && lead <= '9')) continue;
+    size_t start = i;
+    uint32_t cp = 0;
+    if (!DecodeUtf8(utf8, i, cp)) continue;  // a broken sequence: its byte is skipped
+    if (cp < 0x20 || cp == 0x7F) continue;   // one line, no control keys
+    if (contentType == ContentType::Digits && !(cp >= '0' && cp <= '9')) continue;
     if (characterLimit > 0 && count >= characterLimit) break;
-    text.append(cp);
+    text.append(utf8.substr(start, i - start));
     ++count;
   }
   ShowText();
@@ -53,9 +28,7 @@ void InputField::Type(std::string_view utf8) {
 
 void InputField::Backspace() {
   if (text.empty()) return;
-  size_t at = text.size() - 1;
-  while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
-  text.erase(at);
+  text.erase(LastCodePointStart(text));
   ShowText();
 }
 
@@ -91,7 +64,7 @@ void InputField::SetFocus(bool focused) {
     if (focused) {
       outline_ = Object().RefTo(frame);
       outlineColor_ = frame->outlineColor;
-      frame->outlineColor = kFocusOutline;
+      frame->outlineColor = look::kFocusOutline;
     } else if (auto* o = outline_.Get()) {
       o->outlineColor = outlineColor_;
     }
@@ -118,8 +91,8 @@ void InputField::PlaceCaret() {
   Image* caret = caret_.Get();
   if (!caret) return;
   TextLabel* label = textComponent.Get();
-  float fontSize = label ? label->fontSize : 44.f;
-  Color color = label ? label->color : Color::From255(245, 247, 250);
+  float fontSize = label ? label->fontSize : look::kBody;
+  Color color = label ? label->color : look::kTextPrimary;
   Transform& t = caret->Object().transform;
   t.size = {4, fontSize * 1.2f};
   float x = 0;

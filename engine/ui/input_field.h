@@ -41,13 +41,9 @@ class InputField : public Component {
   void Backspace();
   /// True while the field has the focus.
   bool Focused() const { return focused_; }
-  /// Number of code points in `utf8`.
-  static int CodePoints(std::string_view utf8);
 
   /// Seconds of real time the caret stays on, then off.
   static constexpr double kCaretBlink = 0.53;
-  /// The outline while focused (accent).
-  static constexpr Color kFocusOutline = Color::From255(255, 196, 0);
 
   void OnEnable() override;
   void OnDisable() override;

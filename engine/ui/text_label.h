@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/base/math.h"
+#include "engine/render/look.h"
 
 namespace tl {
 
@@ -19,7 +20,7 @@ class TextLabel : public Component {
 
   std::string text;
   Color color = colors::kWhite;
-  float fontSize = 44;  ///< canvas units
+  float fontSize = look::kBody;  ///< canvas units
   Align align = Align::Center;
   bool wrap = true;
   bool bold = false;

@@ -3,25 +3,43 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/utf8.h"
 #include "engine/render/text.h"
 
 namespace tl {
+
+namespace {
+
+// The face's size in pixels for `fontSize` canvas units, as the renderer picks it.
+int PixelSize(float fontSize, float pixelsPerUnit) {
+  return std::max(1, int(std::lround(fontSize * pixelsPerUnit)));
+}
+
+}  // namespace
 
 // Real glyph widths once the fonts are open (measured at the size rounded to a whole pixel and
 // scaled back); before that an estimate of 0.55 em per code point (0.6 bold).
 float MeasureTextWidth(std::string_view text, float fontSize, bool bold) {
   if (text.empty() || fontSize <= 0) return 0;
-  int pixels = std::max(1, int(std::lround(fontSize)));
+  int pixels = PixelSize(fontSize, 1);
   if (TTF_Font* font = Fonts::Get(bold, pixels)) {
     static thread_local std::string clean;
     ReplaceMissingGlyphs(text, font, clean);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, clean.c_str(), &w, &h) == 0) return float(w) * fontSize / float(pixels);
   }
-  int codePoints = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++codePoints;
-  return codePoints * fontSize * (bold ? 0.6f : 0.55f);
+  return float(CountCodePoints(text)) * fontSize * (bold ? 0.6f : 0.55f);
+}
+
+std::vector<std::string> WrappedLines(std::string_view text, float fontSize, bool bold, float width,
+                                      float pixelsPerUnit) {
+  std::vector<std::string> lines;
+  TTF_Font* font = Fonts::Get(bold, PixelSize(fontSize, pixelsPerUnit));
+  if (!font) return lines;
+  std::string clean;
+  ReplaceMissingGlyphs(text, font, clean);
+  WrapText(font, clean, int(std::floor(width * pixelsPerUnit)), lines);
+  return lines;
 }
 
 }  // namespace tl

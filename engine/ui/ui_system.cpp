@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "engine/render/camera.h"
+#include "engine/render/canvas.h"
+#include "engine/render/look.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/dropdown_item.h"
@@ -15,17 +16,14 @@
 namespace tl {
 namespace {
 
-// The dropdown list's look: a panel over everything, rows at least one thumb tall.
-constexpr float kRowMinHeight = 120;
-constexpr float kListEdgeMargin = 80;  // the safe area at the top and bottom of the canvas
-constexpr int kMaxVisibleRows = 8;     // a longer list scrolls
-constexpr float kDragThreshold = 24;   // canvas units a press moves before it scrolls
-const Color kScrollBar = Color::From255(160, 174, 196, 160);
-const Color kPanel = Color::From255(24, 38, 64);  // opaque: the list covers what is under it
-const Color kPanelLine = Color::From255(52, 72, 104);
-const Color kRowPicked = Color::From255(255, 196, 0, 60);
-const Color kRowPlain = Color::From255(24, 38, 64, 0);
-const Color kTextPrimary = Color::From255(245, 247, 250);
+// The dropdown list's look: an opaque panel over everything (it covers what is under it),
+// rows at least one thumb tall, the picked one on a faint accent band.
+constexpr int kMaxVisibleRows = 8;    // a longer list scrolls
+constexpr float kDragThreshold = 24;  // canvas units a press moves before it scrolls
+constexpr Color kListPanel = look::WithAlpha(look::kPanel, 1);
+constexpr Color kRowPicked = look::WithAlpha(look::kAccent, 60 / 255.f);
+constexpr Color kRowPlain = look::WithAlpha(look::kPanel, 0);
+constexpr Color kScrollBar = look::WithAlpha(look::kTextSecondary, 160 / 255.f);
 
 bool Reachable(const GameObject& o) { return !o.MarkedForRemoval() && o.ActiveInHierarchy(); }
 
@@ -45,13 +43,6 @@ bool Contains(const GameObject& o, Vec2 p) {
   float hw = 0.5f * o.transform.size.x * std::fabs(s.x);
   float hh = 0.5f * o.transform.size.y * std::fabs(s.y);
   return std::fabs(p.x - c.x) <= hw && std::fabs(p.y - c.y) <= hh;
-}
-
-// Depth first in drawing order: a later hit is drawn over an earlier one.
-void Walk(const GameObject& o, Vec2 p, GameObject*& top) {
-  if (!o.ActiveSelf() || o.MarkedForRemoval()) return;
-  if (IsElement(o) && Contains(o, p)) top = const_cast<GameObject*>(&o);
-  for (const GameObject* child : o.Children()) Walk(*child, p, top);
 }
 
 bool UnderCanvas(const GameObject& o) {
@@ -80,8 +71,15 @@ T& Add(Engine& engine, GameObject& o, const char* type) {
 
 GameObject* UiSystem::ElementAt(Engine& engine, Vec2 canvas) const {
   GameObject* top = nullptr;
-  for (auto& o : engine.Objects())
-    if (o->Get<Canvas>() && Reachable(*o) && !UnderCanvas(*o)) Walk(*o, canvas, top);
+  for (auto& o : engine.Objects()) {
+    if (!o->Get<Canvas>() || !Reachable(*o) || UnderCanvas(*o)) continue;
+    // Depth first in drawing order: a later hit is drawn over an earlier one.
+    o->VisitTree([&](GameObject& e) {
+      if (!e.ActiveSelf() || e.MarkedForRemoval()) return false;
+      if (IsElement(e) && Contains(e, canvas)) top = &e;
+      return true;
+    });
+  }
   return top;
 }
 
@@ -168,9 +166,8 @@ void UiSystem::ShowPressed(Button& button) {
   if (Image* g = button.Graphic()) {
     lookImage_ = g->Object().RefTo(g);
     lookColor_ = g->color;
-    float k = 1 - Button::kPressedDarken;
-    g->color = {g->color.r * k, g->color.g * k, g->color.b * k, g->color.a};
-    g->Object().transform.position.y -= Button::kPressedDrop;
+    g->color = look::Pressed(g->color);
+    g->Object().transform.position.y -= look::kPressedDrop;
   }
 }
 
@@ -178,7 +175,7 @@ void UiSystem::ClearPressed() {
   if (Button* b = lookButton_.Get()) b->pressed = false;
   if (Image* g = lookImage_.Get()) {
     g->color = lookColor_;
-    g->Object().transform.position.y += Button::kPressedDrop;
+    g->Object().transform.position.y += look::kPressedDrop;
   }
   lookButton_.Reset();
   lookImage_.Reset();
@@ -226,10 +223,10 @@ void UiSystem::DeliverEvents(Engine& engine) {
       else
         OpenList(engine, *d);
     } else if (DropdownItem* item = Live<DropdownItem>(*c)) {
-      Dropdown* d = item->dropdown.Get();
+      Dropdown* owner = item->dropdown.Get();
       int index = item->index;
       CloseList(engine);
-      if (d) d->Pick(index);
+      if (owner) owner->Pick(index);
     }
   }
   if (list_ && (!openDropdown_ || !Reachable(openDropdown_->Object()))) CloseList(engine);
@@ -252,14 +249,14 @@ void UiSystem::OpenList(Engine& engine, Dropdown& dropdown) {
   GameObject& owner = dropdown.Object();
   Vec3 at = owner.WorldPosition();
   Vec2 size = owner.transform.size;
-  float rowHeight = std::max(kRowMinHeight, size.y);
+  float rowHeight = std::max(look::kTapMinimum, size.y);
   const int count = int(dropdown.options.size());
   const int shown = std::min(count, kMaxVisibleRows);
   float listHeight = rowHeight * float(shown);
   // Below the dropdown when it fits above the bottom safe area, above it otherwise, and
   // kept inside the safe area when it fits neither way.
-  const float lowest = -Screen::kCanvasHeight * 0.5f + kListEdgeMargin;
-  const float highest = Screen::kCanvasHeight * 0.5f - kListEdgeMargin;
+  const float lowest = -Screen::kCanvasHeight * 0.5f + look::kSafeEdge;
+  const float highest = Screen::kCanvasHeight * 0.5f - look::kSafeEdge;
   float top = at.y - size.y * 0.5f;
   if (top - listHeight < lowest) {
     if (at.y + size.y * 0.5f + listHeight <= highest)
@@ -281,10 +278,10 @@ void UiSystem::OpenList(Engine& engine, Dropdown& dropdown) {
   panel->SetWorldPosition({at.x, top - listHeight * 0.5f, at.z});
   panel->transform.size = {size.x, listHeight};
   Image& back = Add<Image>(engine, *panel, "Image");
-  back.color = kPanel;
-  back.cornerRadius = 28;
-  back.outlineWidth = 3;
-  back.outlineColor = kPanelLine;
+  back.color = kListPanel;
+  back.cornerRadius = look::kCornerRadius;
+  back.outlineWidth = look::kOutline;
+  back.outlineColor = look::kPanelLine;
   TextLabel* caption = dropdown.captionLabel.Get();
   for (size_t i = 0; i < dropdown.options.size(); ++i) {
     GameObject* row = engine.CreateObject("Item " + std::to_string(i), panel);
@@ -292,7 +289,7 @@ void UiSystem::OpenList(Engine& engine, Dropdown& dropdown) {
     row->transform.size = {size.x, rowHeight};
     Image& band = Add<Image>(engine, *row, "Image");
     band.color = dropdown.picked && dropdown.value == int(i) ? kRowPicked : kRowPlain;
-    band.cornerRadius = 28;
+    band.cornerRadius = look::kCornerRadius;
     DropdownItem& item = Add<DropdownItem>(engine, *row, "DropdownItem");
     item.dropdown = owner.RefTo(&dropdown);
     item.index = int(i);
@@ -300,8 +297,8 @@ void UiSystem::OpenList(Engine& engine, Dropdown& dropdown) {
     labelObject->transform.size = {size.x - 60, rowHeight};
     TextLabel& label = Add<TextLabel>(engine, *labelObject, "TextLabel");
     label.text = dropdown.options[i];
-    label.fontSize = caption ? caption->fontSize : 44;
-    label.color = kTextPrimary;
+    label.fontSize = caption ? caption->fontSize : look::kBody;
+    label.color = look::kTextPrimary;
     label.align = TextLabel::Align::Left;
     label.wrap = false;
   }

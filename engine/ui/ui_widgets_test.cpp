@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/look.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
@@ -263,7 +264,7 @@ TEST_F(UiWidgetsTest, AFieldTakesTheFocusOnAPressAndShowsWhatIsTyped) {
   h.Click("Name");
   ASSERT_TRUE(Field("Name").Focused());
   EXPECT_EQ(h.engine().ui.Focused(), &Field("Name"));
-  EXPECT_EQ(h.Get<Image>("Name").outlineColor, InputField::kFocusOutline);
+  EXPECT_EQ(h.Get<Image>("Name").outlineColor, look::kFocusOutline);
   EXPECT_TRUE(h.engine().input.TextInputActive());
   EXPECT_EQ(Probe().pressed, 0);
 

@@ -1,9 +1,9 @@
 #pragma once
 // A careful player for whole-match runs (tests, benchmarks, screenshots): taps each
-// cross, stops the ball with the aiming aid when it is in front of goal, and aims a
+// cross, stops the ball with the aiming aid when it is in front of goal, aims a
 // thumb's drag (2.5 world units) at whichever part of the goal, or at the mate, has
-// the widest gap between the opponents. It can also let chosen phases go, to end a
-// match with a given number of stars.
+// the widest gap between the opponents, and taps the result card away. It can also
+// let chosen phases go, to end a match with a given number of stars.
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -11,8 +11,15 @@
 #include "engine/physics/rigid_body.h"
 #include "app/testing/game_harness.h"
 #include "match/ball.h"
+#include "match/result_card.h"
+#include "match/settled_pointer.h"
 
 namespace tl::testing {
+
+/// Runs the frames after the match scene's load in which a press is no kick yet.
+inline void LetThePitchSettle(GameHarness& h) {
+  h.RunFrames(int(std::ceil(SettledPointer::kSettleSeconds * 60)) + 1);
+}
 
 class MatchBot {
  public:
@@ -30,14 +37,35 @@ class MatchBot {
   /// Called after every frame the bot runs while the match scene is still loaded.
   std::function<void()> eachFrame;
 
+  /// Called once when the result card has opened and settled, before the bot taps it.
+  std::function<void()> atResult;
+  /// Called at the start of each phase, once it has been set up.
+  std::function<void(int phase)> atPhase;
+
   /// Plays until the match scene is left (or `maxFrames` pass); returns the stars won.
   int Play(int maxFrames = 60 * 120) {
     Ball* ball = &h_.Get<Ball>("Ball(Clone)");
     int stars = 0;
-    int reported = -1;
+    int reported = -1, begun = -1;
     for (int frame = 0; frame < maxFrames; ++frame) {
       if (h_.engine().CurrentScene().Name() != "MatchScene") break;
       stars = ball->score;
+      if (ball->shtLimit > 4) {
+        // The result card: read it, then tap it away once a tap counts.
+        ResultCard* card = h_.engine().FindComponent<ResultCard>("ResultCard").Get();
+        if (card && card->IsOpen() && !card->Done()) {
+          Frames(int(std::ceil(card->settleSeconds * 60)) + 1);
+          if (atResult) atResult();
+          Tap();
+          continue;
+        }
+        Frames(1);
+        continue;
+      }
+      if (atPhase && begun != ball->shtLimit) {
+        begun = ball->shtLimit;
+        atPhase(begun);
+      }
       bool open = ball->touchCount < ball->touchLimit;
       bool cross = ball->shtLimit == 2 || ball->shtLimit == 4;
       Vec2 at = ball->Object().WorldPosition().xy();

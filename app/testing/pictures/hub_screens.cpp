@@ -1,32 +1,28 @@
-// Pictures of the hub in several career states, through the real scenes and the
-// software renderer. Not part of the ordinary run:
-//   TOUCHLINE_SHOTS=/tmp/hub menus_tests --gtest_also_run_disabled_tests --gtest_filter='HubScreens.*'
+// The hub's pictures in several career states: a season under way, the golden ball
+// night, the season's end and a boot deal for docs/; the history, the menu, a first
+// visit, the ceremony's first steps, a veteran and his retirement, a loan and a world
+// cup season as further states. Matches are played by the careful bot with scripted
+// draws.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <string>
 
+#include "app/testing/pictures/pictures.h"
 #include "career/save_system.h"
 #include "career/testing/career_fixture.h"
-#include "engine/render/software_canvas.h"
-#include "engine/ui/button.h"
 
 namespace tl {
 namespace {
 
+using pictures::Shoot;
+using pictures::ShootMore;
+
 class HubScreens : public testing::CareerTest {
  protected:
-  void Shoot(const std::string& name) {
-    const char* dir = std::getenv("TOUCHLINE_SHOTS");
-    const std::filesystem::path folder = dir ? dir : "/tmp/hub-shots";
-    std::filesystem::create_directories(folder);
-    std::string error;
-    EXPECT_TRUE(h().backend().Screenshot(engine(), folder / (name + ".png"), &error)) << error;
-  }
-  // A career under way at the club `club`, `age` years old, with `seasons` history lines.
   std::string name_ = "Ana Ferreira";
+
+  /// A career under way at the club `club`, `age` years old, with `seasons` history lines.
   void Career(int club, int age, float ovr, int seasons) {
-    InstallHeadlessScreenshots(h().backend());
     CareerUnderWay();
     AtClub(club);
     Player& p = player();
@@ -52,7 +48,7 @@ class HubScreens : public testing::CareerTest {
   }
 };
 
-TEST_F(HubScreens, DISABLED_Season) {
+TEST_F(HubScreens, ASeasonUnderWayItsHistoryAndTheMenu) {
   Career(ClubWith("Premiere", 4.5f), 22, 84.5f, 5);
   Player& p = player();
   p.loyalty = 3;
@@ -61,43 +57,43 @@ TEST_F(HubScreens, DISABLED_Season) {
   p.MatchCount = 4;
   p.pT = 9;
   PlayMatch(4, {0});  // hub entry moves the other clubs by the first row
-  h().RunFrames(1);
-  h().RunFrames(2);
-  Shoot("1-season");
+  h().RunFrames(3);
+  Shoot(engine(), "hub.png");
   h().Click("StatsButton");
-  Shoot("2-history");
+  ShootMore(engine(), "hub-history.png");
   h().Click("StatBack");
   h().Click("MenuButton");
-  Shoot("3-menu");
+  ShootMore(engine(), "hub-menu.png");
 }
 
-TEST_F(HubScreens, DISABLED_FirstVisit) {
-  InstallHeadlessScreenshots(h().backend());
+TEST_F(HubScreens, AFirstVisit) {
   AtClub(ClubWith("Premiere Sub", 2.5f));
   player().playerName = MakeText("Sam");
   player().playerNumber = MakeText("10");
   player().m2 = 3;
   EnterHub();
   h().RunFrames(2);
-  Shoot("4-first-visit");
+  ShootMore(engine(), "hub-first-visit.png");
 }
 
-TEST_F(HubScreens, DISABLED_Ceremony) {
+TEST_F(HubScreens, TheGoldenBallNightWonByTheFootballer) {
   Career(ClubWith("El Ligo", 5.0f), 24, 93, 6);
   player().MatchCount = 8;
   PlayMatch(5, {0});  // hub entry moves the other clubs by the first row
-  h().RunFrames(1);
-  h().RunFrames(2);
-  Shoot("5-ceremony-button");
+  h().RunFrames(3);
+  ShootMore(engine(), "hub-ceremony-button.png");
+  // The five rivals' scores, drawn as the ceremony opens.
+  engine().random.Script({91, 90, 94, 88, 93});
   h().Click("Next");
   h().RunFrames(3);
-  Shoot("6-ceremony-welcome");
+  EXPECT_EQ(engine().random.Pending(), 0u) << "the ceremony drew fewer scores";
+  ShootMore(engine(), "hub-ceremony-welcome.png");
   for (int i = 0; i < 3; ++i) h().Click("DorBack");
   h().RunFrames(1);
-  Shoot("7-ceremony-winner");
+  Shoot(engine(), "hub-golden-ball.png");
 }
 
-TEST_F(HubScreens, DISABLED_SeasonEnd) {
+TEST_F(HubScreens, TheSeasonsEnd) {
   Career(ClubWith("Serie Un", 4.0f), 25, 77, 7);
   Player& p = player();
   p.MatchCount = 9;
@@ -106,46 +102,44 @@ TEST_F(HubScreens, DISABLED_SeasonEnd) {
   p.tP1 = 40;  // third place: no cup, so the season ends at the tenth match
   p.tP2 = 38;
   PlayMatch(3, {0});  // hub entry moves the other clubs by the first row
-  h().RunFrames(1);
-  h().RunFrames(12);
-  Shoot("8-season-end");
+  h().RunFrames(13);
+  Shoot(engine(), "hub-season-end.png");
 }
 
-TEST_F(HubScreens, DISABLED_BootDeal) {
+TEST_F(HubScreens, ABootDeal) {
   Career(ClubWith("Liga Eins", 4.5f), 21, 88, 4);
   player().MatchCount = 0;
   EnterHub();
   h().RunFrames(2);
-  Shoot("9-boot-deal");
+  Shoot(engine(), "hub-boot-deal.png");
 }
 
-TEST_F(HubScreens, DISABLED_Retirement) {
+TEST_F(HubScreens, AVeteranAndHisRetirement) {
   name_ = "Maximiliano Gündoğan";
   Career(ClubWith("Turkiye", 3.5f), 31, 71, 14);
   player().MatchCount = 3;
   EnterHub();
   h().RunFrames(2);
-  Shoot("10-veteran");
+  ShootMore(engine(), "hub-veteran.png");
   h().Click("Retire");
   h().RunFrames(1);
-  Shoot("11-retired");
+  ShootMore(engine(), "hub-retired.png");
 }
 
-TEST_F(HubScreens, DISABLED_LoanAndWorldCup) {
+TEST_F(HubScreens, ALoanAndAWorldCupSeason) {
   Career(ClubWith("Premiere", 5.0f), 20, 40, 2);
   player().MatchCount = 0;
   player().Contract = 1;
   player().playerScore = 2;
   EnterHub();
   h().RunFrames(2);
-  Shoot("12-loan");
+  ShootMore(engine(), "hub-loan.png");
   player().MatchCount = 10;
   player().isOnWorldC = true;
   player().yearsSinceWorldCup = 3;
   PlayMatch(4, {0});  // hub entry moves the other clubs by the first row
-  h().RunFrames(1);
-  h().RunFrames(2);
-  Shoot("13-world-cup");
+  h().RunFrames(3);
+  ShootMore(engine(), "hub-world-cup.png");
 }
 
 }  // namespace
