@@ -23,7 +23,8 @@ namespace {
 
 /// What the bot does with a panel while it is shown.
 enum class Role {
-  Watch,      // only pictured: the scene's own steps deal with it
+  Watch,      // looked at; the scene's own steps then deal with it
+  Tap,        // looked at, then tapped away
   Look,       // looked at, then closed with `closer`
   Options,    // the aiming aid and the difficulty set as asked, then closed
   Ceremony,   // `closer` pressed until the panel goes (three reveals, then the close)
@@ -45,6 +46,7 @@ constexpr PanelRule kPanels[] = {
     {"MainMenu", "OptionsPanel", "OptionsButton", "OptionsClose", Role::Options},
     {"MainMenu", "CreditsPanel", "CreditsButton", "CreditsClose", Role::Look},
     {"NewGameStart", "Dropdown List", "", "", Role::Watch},
+    {"MatchScene", "ResultPanel", "", "", Role::Tap},
     {"Hub", "EndOfSeason", "", "EosNext", Role::SeasonEnd},
     {"Hub", "Joueurd'Or", "", "DorBack", Role::Ceremony},
     {"Hub", "Sponsorship", "", "", Role::Deal},
@@ -285,13 +287,21 @@ bool Autoplay::HandleOpenPanel() {
   for (size_t i = 0; i < kPanelCount; ++i) {
     const PanelRule& rule = kPanels[i];
     PanelState& state = panels_[i];
-    if (rule.scene != scene_ || state.shownFrames == 0 || rule.role == Role::Watch) continue;
+    if (rule.scene != scene_ || state.shownFrames == 0) continue;
     if (state.shownFrames < kLookFrames || !state.pictured) {
       doing_ = "looking at " + std::string(rule.panel);
       return true;  // the panel is being looked at: nothing else is pressed meanwhile
     }
     switch (rule.role) {
       case Role::Watch:
+        break;
+      case Role::Tap:
+        if (GameObject* card = engine_.FindByName(rule.panel)) {
+          doing_ = "tapping " + std::string(rule.panel) + " away";
+          hand_.Tap(engine_.screen.CanvasToScreen(card->WorldPosition().xy()));
+          hand_.Wait(kLookFrames);
+          return true;
+        }
         break;
       case Role::Look:
       case Role::Cup:

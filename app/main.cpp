@@ -97,30 +97,26 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "the player's data folder (save file and settings)")
       ->type_name("DIR");
   app.add_option("--data", data, "the game's own data files")->type_name("DIR");
-  CLI::Option* sceneOption =
-      app.add_option("--scene", scene, "start in this scene instead of \"MainMenu\"")->type_name("NAME");
+  app.add_option("--scene", scene, "start in this scene instead of \"MainMenu\"")->type_name("NAME");
   app.add_option("--lang", lang, "string-table language")->type_name("CODE");
   app.add_option("--screenshot", screenshot, "after the last frame, write what the screen shows (PNG)")
       ->type_name("FILE.png")
       ->check(PngName());
-  CLI::Option* autoplayFlag =
-      app.add_flag("--autoplay", autoplay,
-                   "the bot plays: menus, a new career (or the saved one), every match, transfers, "
-                   "ceremony, cups, season ends, until --seasons are done or retirement")
-          ->group(botGroup)
-          ->excludes(sceneOption);
+  app.add_flag("--autoplay", autoplay,
+               "the bot plays from the main menu: a new career (or the saved one), every\n"
+               "match, transfer, ceremony, cup and season end, until --seasons or retirement;\n"
+               "one line per match and per season end, then one line for the run")
+      ->group(botGroup);
   app.add_option("--seasons", seasons,
                  "with --autoplay: how many seasons, 1 to " + std::to_string(kMaxSeasons) +
                      " (default: until retirement at 30)")
       ->type_name("N")
       ->check(WholeNumber(1, kMaxSeasons))
-      ->needs(autoplayFlag)
       ->group(botGroup);
   app.add_option("--screenshot-dir", screenshotDir,
-                 "with --autoplay: one PNG per scene entered and per panel opened, named "
-                 "<n>-<Scene>[-<panel>].png")
+                 "with --autoplay: one PNG per scene entered and per panel opened,\n"
+                 "named <n>-<Scene>[-<panel>].png")
       ->type_name("DIR")
-      ->needs(autoplayFlag)
       ->group(botGroup);
   app.add_option("--dump-save", dumpSave, "print the save record of FILE and exit")->type_name("FILE");
   app.set_version_flag("--version", std::string("touchline ") + TOUCHLINE_VERSION);
@@ -132,6 +128,17 @@ int main(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "%s\n", BadCommandLine(e).c_str());
+    return 2;
+  }
+
+  // The bot's options go with the bot, which starts at the main menu.
+  const char* clash = !autoplay && seasons          ? "--seasons needs --autoplay"
+                      : !autoplay && screenshotDir  ? "--screenshot-dir needs --autoplay"
+                      : autoplay && scene           ? "--scene cannot go with --autoplay: the bot starts at the main menu"
+                      : autoplay && dumpSave        ? "--dump-save cannot go with --autoplay"
+                                                    : nullptr;
+  if (clash) {
+    std::fprintf(stderr, "touchline: %s (see touchline --help)\n", clash);
     return 2;
   }
 
