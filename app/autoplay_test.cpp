@@ -380,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Kind{"AsTheOptionsStand", std::nullopt, std::nullopt, 11},
                       Kind{"NoAimingAid", false, false, 12}, Kind{"Hard", true, true, 13},
                       Kind{"HardWithoutAid", false, true, 14}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(InterruptedCareerTest, ACareerQuitAtARandomSceneAndCarriedOnEndsLikeOneNeverInterrupted) {
   // The scenes of an uninterrupted career, to draw the moments from.

@@ -121,8 +121,8 @@ Vec2 MatchPlayer::Target(const Ball& ball, Vec2 at, float* speed, float* clearan
   Vec2 best = candidates.front();
   float widest = -1;
   for (Vec2 c : candidates) {
-    float clearance = std::min(Clearance(at, c), 2 * kPathMargin);
-    if (clearance > widest + 0.02f) widest = clearance, best = c;
+    float gap = std::min(Clearance(at, c), 2 * kPathMargin);
+    if (gap > widest + 0.02f) widest = gap, best = c;
   }
   // To the mate: enough pace to reach him with a little to spare.
   if (speed) *speed = mate ? std::min(kShotSpeed, kDrag * (best - at).Length() + 2.5f) : kShotSpeed;

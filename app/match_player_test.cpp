@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, MatchPlayerTest,
                          ::testing::Values(Setting{"AidNormal", 1, 0, 3.0}, Setting{"AidHard", 1, 1, 2.5},
                                            Setting{"NoAidNormal", 0, 0, 3.0},
                                            Setting{"NoAidHard", 0, 1, 2.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace tl
