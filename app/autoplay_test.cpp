@@ -285,9 +285,10 @@ CareerRun PlayCareer(const std::filesystem::path& folder, const RunOptions& o, C
   return run;
 }
 
-/// The checks a career's lines must pass: seasons 1 to 13 each end once, each season's
-/// matches count up from 1 (the first season opens with the tutorial match, count 0), the
-/// season lines add up to the closing line. `gaps` counts missing matches allowed.
+/// The checks a career's lines must pass: seasons 1 to 13 each end once, in order; each
+/// season's league matches count up from 1 without a hole (the first season opens with
+/// the tutorial match, count 0), its cup matches after them. `allowedGaps`: league matches
+/// that may be missing (the one quit while it was played).
 void CheckLines(const std::vector<Line>& lines, int allowedGaps, const char* what) {
   SCOPED_TRACE(what);
   std::map<int, std::vector<int>> counts;
@@ -303,8 +304,14 @@ void CheckLines(const std::vector<Line>& lines, int allowedGaps, const char* wha
   for (auto& [season, ns] : counts) {
     int next = season == 1 ? 0 : 1;
     for (int n : ns) {
-      if (n == next + 1 && next >= 1) ++gaps;  // a match quit while it was played
-      else EXPECT_EQ(n, next) << "season " << season << ": the matches count up without holes";
+      if (next > 10) {
+        // The cups: a lost semifinal's back button moves the count on without a match.
+        EXPECT_GE(n, next) << "season " << season << ": the cup matches count up";
+      } else if (n == next + 1 && next >= 1) {
+        ++gaps;  // a league match quit while it was played
+      } else {
+        EXPECT_EQ(n, next) << "season " << season << ": the league's matches count up without holes";
+      }
       next = n + 1;
     }
     // A league of ten matches, then at most a European cup and a world cup.
