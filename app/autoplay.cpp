@@ -152,7 +152,7 @@ void Autoplay::EnterScene() {
   scene_ = std::move(entered_);
   entered_.clear();
   hand_.Cancel();
-  settle_ = kSettleFrames;
+  settle_ = kSettleFrames * options_.unhurried;
   for (PanelState& p : panels_) {
     p.shownFrames = 0;
     p.openedThisVisit = false;
@@ -268,7 +268,7 @@ bool Autoplay::Press(std::string_view name) {
   if (!at) return false;
   doing_ = "pressing " + std::string(name) + " in " + scene_;
   hand_.Tap(*at);
-  hand_.Wait(6);
+  hand_.Wait(6 * options_.unhurried);
   return true;
 }
 
@@ -289,7 +289,7 @@ bool Autoplay::HandleOpenPanel() {
     const PanelRule& rule = kPanels[i];
     PanelState& state = panels_[i];
     if (rule.scene != scene_ || state.shownFrames == 0) continue;
-    if (state.shownFrames < kLookFrames || !state.pictured) {
+    if (state.shownFrames < kLookFrames * options_.unhurried || !state.pictured) {
       doing_ = "looking at " + std::string(rule.panel);
       return true;  // the panel is being looked at: nothing else is pressed meanwhile
     }
@@ -300,14 +300,14 @@ bool Autoplay::HandleOpenPanel() {
         if (GameObject* card = engine_.FindByName(rule.panel)) {
           doing_ = "tapping " + std::string(rule.panel) + " away";
           hand_.Tap(engine_.screen.CanvasToScreen(card->WorldPosition().xy()));
-          hand_.Wait(kLookFrames);
+          hand_.Wait(kLookFrames * options_.unhurried);
           return true;
         }
         break;
       case Role::Look:
       case Role::Cup:
         if (Press(rule.closer)) {
-          hand_.Wait(kLookFrames);
+          hand_.Wait(kLookFrames * options_.unhurried);
           return true;
         }
         break;
@@ -327,7 +327,7 @@ bool Autoplay::HandleOpenPanel() {
       case Role::Ceremony:
         if (Press(rule.closer)) {
           ++ceremonyPresses_;
-          hand_.Wait(kLookFrames);
+          hand_.Wait(kLookFrames * options_.unhurried);
           return true;
         }
         break;

@@ -44,6 +44,9 @@ struct AutoplayOptions {
   std::optional<bool> aimingAid;  ///< set in the options at the main menu; none: left as it is
   std::optional<bool> hard;       ///< the difficulty, likewise
   int stallSeconds = 30;  ///< seconds of game frames without progress before the run fails
+  /// Waits this many times longer before each look and press outside the match (in a
+  /// window, so that a person can follow); 1 headless.
+  int unhurried = 1;
   std::ostream* out = nullptr;  ///< the output lines; none when null
 };
 

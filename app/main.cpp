@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
     options.seasons = int(seasons.value_or(0));
     options.seed = seed;
     options.out = &std::cout;
+    if (!headless) options.unhurried = 3;  // a person watching can follow each press
     if (screenshotDir) {
       std::error_code ec;
       std::filesystem::create_directories(*screenshotDir, ec);

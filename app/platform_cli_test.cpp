@@ -108,12 +108,12 @@ namespace tl {
 namespace {
 
 TEST(PlatformCommandLine, TheBotPlaysInAWindowThroughThePointerAsHeadless) {
-  // The window on SDL's offscreen driver, paced in real time: the bot gets through the
-  // main menu and the new-game screen into the tutorial match, and what it typed is
-  // in the save that quitting writes.
+  // The window on SDL's offscreen driver, paced in real time, the bot unhurried so that a
+  // person can follow it: it gets through the main menu and the new-game screen into the
+  // tutorial match, and what it typed is in the save that quitting writes.
   Folder dir;
   Outcome r = Touchline("SDL_VIDEODRIVER=offscreen",
-                        "--autoplay --frames 480 --seed 1 --data-dir '" + dir.path.string() + "'");
+                        "--autoplay --frames 900 --seed 1 --data-dir '" + dir.path.string() + "'");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("Scene MatchScene loaded"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("autoplay: seasons=0 "), std::string::npos) << r.output;
