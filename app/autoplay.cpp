@@ -226,6 +226,11 @@ void Autoplay::Watch() {
   if (Player* record = Record()) why += " at count " + std::to_string(record->MatchCount);
   if (!open.empty()) why += " with " + open + " open";
   why += "; last tried: " + (doing_.empty() ? std::string("nothing") : doing_);
+  if (inMatch_)
+    if (GameObject* o = engine_.FindByName("Ball(Clone)"))
+      if (Ball* ball = o->Get<Ball>())
+        why += " (set piece " + std::to_string(ball->shtLimit + 1) + ", touch " +
+               std::to_string(ball->touchCount) + " of " + std::to_string(ball->touchLimit) + ")";
   Shoot("stuck");
   Fail(why);
 }
@@ -436,10 +441,6 @@ void Autoplay::PlanNewGame() {
 
 void Autoplay::PlanMatch() {
   doing_ = "playing the match";
-  if (GameObject* o = engine_.FindByName("Ball(Clone)"))
-    if (Ball* ball = o->Get<Ball>())
-      doing_ = "playing set piece " + std::to_string(ball->shtLimit + 1) + " (touch " +
-               std::to_string(ball->touchCount) + " of " + std::to_string(ball->touchLimit) + ")";
   match_.Plan();
 }
 
