@@ -111,6 +111,11 @@ class CareerWatcher {
     Player* p = Player::player(engine).Get();
     if (p) {
       if (p->isOnWorldC) worldCupSeasons_.insert(SeasonNow(*p));
+      if (engine.CurrentScene().Name() == "Hub" && p->MatchCount >= 10) {
+        if (p->championsL || p->euL) cupSeasons_.insert(SeasonNow(*p));
+        if (engine.FindByName("EuroPanel")) euroPanelSeasons_.insert(SeasonNow(*p));
+        if (engine.FindByName("WorldCupPanel")) worldCupPanelSeasons_.insert(SeasonNow(*p));
+      }
     }
     if (bot.SceneEntries() == entries_) return;
     entries_ = bot.SceneEntries();
@@ -142,12 +147,18 @@ class CareerWatcher {
     seasonsEnded_ = 0;
     transfersAfterSeason_.clear();
     worldCupSeasons_.clear();
+    worldCupPanelSeasons_.clear();
+    cupSeasons_.clear();
+    euroPanelSeasons_.clear();
     ageRises_.clear();
     lastAge_ = 17;
   }
 
   const std::vector<int>& TransfersAfterSeason() const { return transfersAfterSeason_; }
   const std::set<int>& WorldCupSeasons() const { return worldCupSeasons_; }
+  const std::set<int>& WorldCupPanelSeasons() const { return worldCupPanelSeasons_; }
+  const std::set<int>& CupSeasons() const { return cupSeasons_; }
+  const std::set<int>& EuroPanelSeasons() const { return euroPanelSeasons_; }
   const std::map<int, int>& AgeRises() const { return ageRises_; }
   int HubEntriesChecked() const { return hubEntries_; }
   int PointChecks() const { return pointChecks_; }
@@ -195,7 +206,7 @@ class CareerWatcher {
   int seasonsEnded_ = 0;
   bool tutorialPending_ = true;
   std::vector<int> transfersAfterSeason_;
-  std::set<int> worldCupSeasons_;
+  std::set<int> worldCupSeasons_, worldCupPanelSeasons_, cupSeasons_, euroPanelSeasons_;
   std::map<int, int> ageRises_;
   int lastAge_ = 17;
   int hubEntries_ = 0, pointChecks_ = 0;
@@ -324,8 +335,11 @@ void CheckLines(const std::vector<Line>& lines, int allowedGaps, const char* wha
 void CheckInvariants(const CareerWatcher& w) {
   // Two-season contracts: the transfer scene after the second, fourth … twelfth season.
   EXPECT_EQ(w.TransfersAfterSeason(), (std::vector<int>{2, 4, 6, 8, 10, 12}));
-  // A world cup every fourth season.
+  // A world cup every fourth season, and its panel seen in each.
   EXPECT_EQ(w.WorldCupSeasons(), (std::set<int>{4, 8, 12}));
+  EXPECT_EQ(w.WorldCupPanelSeasons(), (std::set<int>{4, 8, 12}));
+  // Every European cup's panel seen.
+  for (int season : w.CupSeasons()) EXPECT_EQ(w.EuroPanelSeasons().count(season), 1u) << "season " << season;
   // The age rose once in every season.
   for (int season = 1; season <= 13; ++season)
     EXPECT_EQ(w.AgeRises().count(season) ? w.AgeRises().at(season) : 0, 1) << "season " << season;

@@ -80,14 +80,13 @@ TEST_P(MatchPlayerTest, TheBotsDragsScoreInEverySetPiece) {
   Played p = Play(s, 24, 2024);
   const double mean = double(p.stars) / p.matches;
   RecordProperty("mean_stars", std::to_string(mean));
-  EXPECT_GE(mean, s.atLeast) << s.name;
+  EXPECT_GE(mean, s.atLeast) << s.name << ": points by set piece " << p.byPhase[0] << " " << p.byPhase[1]
+                              << " " << p.byPhase[2] << " " << p.byPhase[3] << " " << p.byPhase[4];
   for (int phase = 0; phase < 5; ++phase)
     EXPECT_GT(p.byPhase[size_t(phase)], 0) << s.name << ": no point in set piece " << phase + 1;
   // Good but not perfect: the ratings spread.
   EXPECT_LT(p.minStars, p.maxStars) << s.name;
   EXPECT_LT(mean, 4.95) << s.name;
-  std::printf("%s: mean %.2f, min %d, max %d, by phase %d %d %d %d %d\n", s.name, mean, p.minStars,
-              p.maxStars, p.byPhase[0], p.byPhase[1], p.byPhase[2], p.byPhase[3], p.byPhase[4]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, MatchPlayerTest,
