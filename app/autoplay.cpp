@@ -179,8 +179,8 @@ void Autoplay::Observe() {
       state.pictured = false;
     }
     ++state.shownFrames;
-    // The scene's own picture comes first.
-    if (!state.pictured && state.shownFrames >= kShotFrames && settle_ == 0) {
+    // The scene's own picture comes first; a panel under another waits to be uncovered.
+    if (!state.pictured && state.shownFrames >= kShotFrames && settle_ == 0 && OnTop(kPanels[i].panel)) {
       state.pictured = true;
       Shoot(kPanels[i].panel);
     }
@@ -252,6 +252,17 @@ std::string Autoplay::LabelText(std::string_view name) const {
   return label ? label->text : std::string();
 }
 
+bool Autoplay::OnTop(std::string_view panel) const {
+  GameObject* o = engine_.FindByName(panel);
+  if (!o) return false;
+  // What a press at the panel's middle would land on: the panel (or one of its own
+  // elements), or nothing that takes presses at all.
+  GameObject* hit = engine_.ui.ElementAt(engine_, o->WorldPosition().xy());
+  for (GameObject* up = hit; up; up = up->Parent())
+    if (up == o) return true;
+  return hit == nullptr;
+}
+
 std::optional<Vec2> Autoplay::Pressable(GameObject* object) const {
   if (!object) return std::nullopt;
   const Vec2 canvas = object->WorldPosition().xy();
@@ -294,6 +305,8 @@ bool Autoplay::HandleOpenPanel() {
     const PanelRule& rule = kPanels[i];
     PanelState& state = panels_[i];
     if (rule.scene != scene_ || state.shownFrames == 0) continue;
+    // A panel under another is dealt with once the one over it has gone.
+    if (!OnTop(rule.panel)) continue;
     if (state.shownFrames < kLookFrames * options_.unhurried || !state.pictured) {
       doing_ = "looking at " + std::string(rule.panel);
       return true;  // the panel is being looked at: nothing else is pressed meanwhile

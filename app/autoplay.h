@@ -111,6 +111,8 @@ class Autoplay {
   /// Taps `name` when it can be pressed; false when it cannot.
   bool Press(std::string_view name);
   bool Shown(std::string_view name) const;
+  /// The panel `panel` is shown and nothing covers it.
+  bool OnTop(std::string_view panel) const;
   std::string LabelText(std::string_view name) const;
 
   Player* Record() const;
