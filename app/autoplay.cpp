@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 #include "career/player.h"
 #include "career/team.h"
@@ -220,7 +221,7 @@ void Autoplay::Watch() {
   if (++stillFrames_ < uint64_t(options_.stallSeconds) * 60) return;
   std::string open;
   for (size_t i = 0; i < kPanelCount; ++i)
-    if (panels_[i].shownFrames > 0) open += std::string(open.empty() ? "" : ", ") + std::string(kPanels[i].panel);
+    if (panels_[i].shownFrames > 0) open += (open.empty() ? "" : ", ") + std::string(kPanels[i].panel);
   std::string why = "autoplay: nothing moved on for " + std::to_string(options_.stallSeconds) +
                     " s in " + (scene_.empty() ? std::string("no scene") : scene_);
   if (Player* record = Record()) why += " at count " + std::to_string(record->MatchCount);
@@ -395,12 +396,15 @@ void Autoplay::PlanNewGame() {
     number_ = std::to_string(std::uniform_int_distribution<int>(1, 99)(random_));
   }
   // The name and the number: tap the field, type, look that it shows.
-  if (LabelText("Text").empty()) {
-    if (Press("PlayerName")) hand_.Type(name_), hand_.Wait(6), doing_ = "typing the name";
-    return;
-  }
-  if (LabelText("UniText").empty()) {
-    if (Press("UniformNumber")) hand_.Type(number_), hand_.Wait(6), doing_ = "typing the number";
+  const std::tuple<const char*, const char*, const std::string*> fields[] = {
+      {"PlayerName", "Text", &name_}, {"UniformNumber", "UniText", &number_}};
+  for (auto [field, shown, text] : fields) {
+    if (!LabelText(shown).empty()) continue;
+    if (Press(field)) {
+      hand_.Type(*text);
+      hand_.Wait(6 * options_.unhurried);
+      doing_ = std::string("typing into ") + field;
+    }
     return;
   }
   // The national side: open the list, bring the chosen row into view, tap it.

@@ -5,7 +5,6 @@
 // roads, not a stand-in's.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -339,7 +338,8 @@ void CheckInvariants(const CareerWatcher& w) {
   EXPECT_EQ(w.WorldCupSeasons(), (std::set<int>{4, 8, 12}));
   EXPECT_EQ(w.WorldCupPanelSeasons(), (std::set<int>{4, 8, 12}));
   // Every European cup's panel seen.
-  for (int season : w.CupSeasons()) EXPECT_EQ(w.EuroPanelSeasons().count(season), 1u) << "season " << season;
+  for (int season : w.CupSeasons())
+    EXPECT_EQ(w.EuroPanelSeasons().count(season), 1u) << "season " << season;
   // The age rose once in every season.
   for (int season = 1; season <= 13; ++season)
     EXPECT_EQ(w.AgeRises().count(season) ? w.AgeRises().at(season) : 0, 1) << "season " << season;
@@ -393,7 +393,8 @@ TEST_P(WholeCareerTest, ACareerRunsToRetirementAndEverySeasonKeepsItsRules) {
   }
   EXPECT_EQ(last.Int("matches"), matches);
   EXPECT_EQ(last.Int("stars"), stars);
-  for (const char* key : {"titles", "cups", "worldcups", "goldenballs"}) EXPECT_EQ(last.Int(key), won[key]) << key;
+  for (const char* key : {"titles", "cups", "worldcups", "goldenballs"})
+    EXPECT_EQ(last.Int(key), won[key]) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -437,8 +438,7 @@ TEST(InterruptedCareerTest, ACareerQuitAtARandomSceneAndCarriedOnEndsLikeOneNeve
     // A career quit before its first hub visit is not carried on: a new one begins.
     const bool begunAgain = !more.empty() && more.front().kind == "match" && more.front().Int("n") == 0;
     if (begunAgain) lines.clear();
-    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const Line& l) { return l.kind == "autoplay:"; }),
-                lines.end());
+    std::erase_if(lines, [](const Line& l) { return l.kind == "autoplay:"; });
     lines.insert(lines.end(), more.begin(), more.end());
     CheckLines(lines, inMatch && !begunAgain ? 1 : 0, "both runs");
     CheckInvariants(watcher);

@@ -132,11 +132,12 @@ int main(int argc, char** argv) {
   }
 
   // The bot's options go with the bot, which starts at the main menu.
-  const char* clash = !autoplay && seasons          ? "--seasons needs --autoplay"
-                      : !autoplay && screenshotDir  ? "--screenshot-dir needs --autoplay"
-                      : autoplay && scene           ? "--scene cannot go with --autoplay: the bot starts at the main menu"
-                      : autoplay && dumpSave        ? "--dump-save cannot go with --autoplay"
-                                                    : nullptr;
+  const char* clash =
+      !autoplay && seasons        ? "--seasons needs --autoplay"
+      : !autoplay && screenshotDir ? "--screenshot-dir needs --autoplay"
+      : autoplay && scene          ? "--scene cannot go with --autoplay: the bot starts at the main menu"
+      : autoplay && dumpSave       ? "--dump-save cannot go with --autoplay"
+                                   : nullptr;
   if (clash) {
     std::fprintf(stderr, "touchline: %s (see touchline --help)\n", clash);
     return 2;

@@ -144,7 +144,8 @@ void MatchPlayer::Kick(const Ball& ball, bool aid) {
   const Vec2 target = Target(ball, from, &speed, nullptr);
   std::normal_distribution<float> aimError(0.f, spread_);
   std::normal_distribution<float> paceError(1.f, lengthSpread_);
-  const Vec2 wanted = Rotate((target - from).Normalized(), aimError(random_)) * (speed * paceError(random_));
+  const Vec2 wanted =
+      Rotate((target - from).Normalized(), aimError(random_)) * (speed * paceError(random_));
   // The drag that gives the ball that velocity, by the feel of the kick (mass over power).
   const float mass = body ? body->mass : 1.f;
   const float power = ball.power > 0 ? ball.power : 1.f;

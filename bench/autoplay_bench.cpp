@@ -103,7 +103,8 @@ void BM_WholeCareerByTheBot(benchmark::State& state) {
       engine.log.Clear();
     }
     if (!bot.Failure().empty() || !bot.Retired()) {
-      state.SkipWithError(bot.Failure().empty() ? "the career did not reach retirement" : bot.Failure().c_str());
+      state.SkipWithError(bot.Failure().empty() ? "the career did not reach retirement"
+                                                : bot.Failure().c_str());
       return;
     }
     seasons += bot.Totals().seasons;
