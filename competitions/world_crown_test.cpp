@@ -237,6 +237,37 @@ TEST_F(WorldCupTest, ASeasonWithBothCupsRunsFromTheTenthMatchToTheSixteenthStep)
   EXPECT_TRUE(Shown("LeaguePanel"));
 }
 
+TEST_F(WorldCupTest, AEuropeanCupLostInItsSemifinalStillLeadsToTheWorldCupOfTheSameSeason) {
+  Player& p = WorldCupYear();
+  EndLeagueIn(1);
+  Play(3, {2, 5, 7});
+  FirstFrame();
+  ASSERT_TRUE(p.championsL);
+  ASSERT_EQ(p.yearsSinceWorldCup, 4);
+  // 11: the European semifinal is lost; the panel stays over the hub.
+  Play(2, {1});
+  FirstFrame();
+  ASSERT_TRUE(Shown("EuroPanel"));
+  h().RunFrames(10);  // the result is read before the back button is pressed
+  // Its back button shows the final (12): the world cup is due from this step on, so the
+  // season is not over, although the call-up comes only with the next frame.
+  Script({0});
+  h().Click("EuroClose");
+  ASSERT_EQ(p.MatchCount, 12);
+  FirstFrame({0, 1, 2});
+  EXPECT_TRUE(p.isOnWorldC);
+  h().RunFrames(8);
+  EXPECT_FALSE(Shown("EndOfSeason")) << "the season ended before its world cup";
+  // The European cup's end: the world cup button (its first showing picks the panel's
+  // side), and still no season's end.
+  Script({20});
+  h().Click("EuroClose");
+  EXPECT_EQ(p.MatchCount, 13);
+  h().RunFrames(8);
+  EXPECT_TRUE(Shown("WorldCup"));
+  EXPECT_FALSE(Shown("EndOfSeason"));
+}
+
 TEST_F(WorldCupTest, TheSemifinalIsWonWithFourStarsAndLostWithThree) {
   for (int stars : {4, 3}) {
     SCOPED_TRACE(stars);
