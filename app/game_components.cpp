@@ -7,6 +7,7 @@
 #include "career/club_sprites.h"
 #include "career/settings_keys.h"
 #include "competitions/competitions_components.h"
+#include "competitions/cup_components.h"
 #include "engine/core/engine.h"
 #include "match/match_components.h"
 #include "menus/menus_components.h"
@@ -40,6 +41,7 @@ bool RegisterGame(Engine& engine, std::string* error) {
   RegisterMatchComponents(engine.registry);
   RegisterTransferComponents(engine.registry);
   RegisterCompetitionsComponents(engine.registry);
+  RegisterCupComponents(engine.registry);
   RegisterAwardsComponents(engine.registry);
   RegisterMenusComponents(engine.registry);
   // A game left muted starts muted, whichever scene it starts in; the options panel

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/autoplay.h"
 #include "app/game_components.h"
 #include "career/save_file.h"
 #include "engine/core/boot.h"
@@ -83,19 +84,13 @@ int main(int argc, char** argv) {
   std::optional<unsigned long long> frames, seasons;
   std::optional<uint64_t> seed;
   std::optional<std::string> dataDir, data, scene, lang, screenshot, screenshotDir, dumpSave;
-  const std::string later = "Not in this build yet (the autoplay bot)";
+  const std::string botGroup = "The built-in bot";
   app.add_flag("--headless", headless, "no window and no audio device; frames at a fixed 1/60 s");
   app.add_option("--frames", frames,
                  "stop after N frames, 1 to " + std::to_string(kMaxFrames) +
                      " (then quit normally, saving as on quit)")
       ->type_name("N")
       ->check(WholeNumber(1, kMaxFrames));
-  app.add_flag("--autoplay", autoplay, "the built-in bot plays whole seasons")->group(later);
-  app.add_option("--seasons", seasons,
-                 "with --autoplay: how many seasons, 1 to " + std::to_string(kMaxSeasons))
-      ->type_name("N")
-      ->check(WholeNumber(1, kMaxSeasons))
-      ->group(later);
   app.add_option("--seed", seed, "seed the random source, 0 to " + std::to_string(kMaxSeed))
       ->type_name("N")
       ->check(WholeNumber(0, kMaxSeed));
@@ -107,9 +102,22 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", screenshot, "after the last frame, write what the screen shows (PNG)")
       ->type_name("FILE.png")
       ->check(PngName());
-  app.add_option("--screenshot-dir", screenshotDir, "with --autoplay: one PNG per scene entered")
+  app.add_flag("--autoplay", autoplay,
+               "the bot plays from the main menu: a new career (or the saved one), every\n"
+               "match, transfer, ceremony, cup and season end, until --seasons or retirement;\n"
+               "one line per match and per season end, then one line for the run")
+      ->group(botGroup);
+  app.add_option("--seasons", seasons,
+                 "with --autoplay: how many seasons, 1 to " + std::to_string(kMaxSeasons) +
+                     " (default: until retirement at 30)")
+      ->type_name("N")
+      ->check(WholeNumber(1, kMaxSeasons))
+      ->group(botGroup);
+  app.add_option("--screenshot-dir", screenshotDir,
+                 "with --autoplay: one PNG per scene entered and per panel opened,\n"
+                 "named <n>-<Scene>[-<panel>].png")
       ->type_name("DIR")
-      ->group(later);
+      ->group(botGroup);
   app.add_option("--dump-save", dumpSave, "print the save record of FILE and exit")->type_name("FILE");
   app.set_version_flag("--version", std::string("touchline ") + TOUCHLINE_VERSION);
   try {
@@ -123,6 +131,18 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The bot's options go with the bot, which starts at the main menu.
+  const char* clash =
+      !autoplay && seasons        ? "--seasons needs --autoplay"
+      : !autoplay && screenshotDir ? "--screenshot-dir needs --autoplay"
+      : autoplay && scene          ? "--scene cannot go with --autoplay: the bot starts at the main menu"
+      : autoplay && dumpSave       ? "--dump-save cannot go with --autoplay"
+                                   : nullptr;
+  if (clash) {
+    std::fprintf(stderr, "touchline: %s (see touchline --help)\n", clash);
+    return 2;
+  }
+
   if (dumpSave) {
     std::ostringstream problems;
     int status = tl::DumpSaveFile(*dumpSave, std::cout, problems);
@@ -130,11 +150,6 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(lines, line);) Fail(line);
     return status;
   }
-  // The bot needs the hub, the transfers and the cups, which this build does not have yet;
-  // better to say so than to start a game nobody plays.
-  if (autoplay || seasons || screenshotDir)
-    return Fail("--autoplay, --seasons and --screenshot-dir are not available in this build yet");
-
   auto gameData = tl::ResolveGameDataFolder(data, argv[0]);
   if (!gameData)
     return Fail(data ? "no game data (scenes/) in " + *data : "the game's data files are missing");
@@ -177,16 +192,43 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnTerminate);
   std::signal(SIGINT, OnTerminate);
 
+  std::optional<tl::Autoplay> bot;
+  if (autoplay) {
+    tl::AutoplayOptions options;
+    options.seasons = int(seasons.value_or(0));
+    options.seed = seed;
+    options.out = &std::cout;
+    if (!headless) options.unhurried = 3;  // a person watching can follow each press
+    if (screenshotDir) {
+      std::error_code ec;
+      std::filesystem::create_directories(*screenshotDir, ec);
+      if (!std::filesystem::is_directory(*screenshotDir))
+        return Fail("cannot make the screenshot folder " + *screenshotDir);
+      options.screenshotDir = *screenshotDir;
+    }
+    // The bot watches from the first scene on.
+    bot.emplace(engine, *backend, std::move(options));
+  }
+
   if (!engine.LoadSceneNow(scene.value_or("MainMenu"))) return 1;
   unsigned long long frame = 0;
   while (!engine.QuitRequested()) {
     if (frames && frame >= *frames) break;
-    engine.RunFrame(backend->FrameSeconds());
+    if (bot) {
+      bot->RunFrame();
+      if (bot->Finished()) break;
+    } else {
+      engine.RunFrame(backend->FrameSeconds());
+    }
     ++frame;
     if (gTerminate) break;
   }
   if (!engine.FatalError().empty()) return 1;
   engine.NotifyQuit();
+  if (bot) {
+    if (!bot->Failure().empty()) return Fail(bot->Failure());
+    bot->Finish();
+  }
   if (screenshot && !backend->Screenshot(engine, *screenshot, &error)) return Fail(error);
   return 0;
 }

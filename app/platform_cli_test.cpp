@@ -108,3 +108,28 @@ TEST(PlatformCommandLine, BadSurroundingsGiveOneClearLine) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST(PlatformCommandLine, TheBotPlaysInAWindowThroughThePointerAsHeadless) {
+  // The window on SDL's offscreen driver, paced in real time, the bot unhurried so that a
+  // person can follow it: it gets through the main menu and the new-game screen into the
+  // tutorial match, and what it typed is in the save that quitting writes.
+  // The offscreen driver's GL libraries leave a few allocations behind in a windowed run,
+  // which the sanitizer build would turn into a failing exit status; leaks are the
+  // headless runs' to find.
+  Folder dir;
+  Outcome r = Touchline("SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0",
+                        "--autoplay --frames 900 --seed 1 --data-dir '" + dir.path.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("Scene MatchScene loaded"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("autoplay: seasons=0 "), std::string::npos) << r.output;
+  Outcome saved = Touchline("", "--dump-save '" + (dir.path / "player.mrd").string() + "'");
+  ASSERT_EQ(saved.status, 0) << saved.output;
+  EXPECT_EQ(saved.output.find("pName=<null>"), std::string::npos) << saved.output;
+  EXPECT_EQ(saved.output.find("pNumber=<null>"), std::string::npos) << saved.output;
+}
+
+}  // namespace
+}  // namespace tl

@@ -191,6 +191,7 @@ TEST_F(CeremonyTest, AtAnyOtherStepTheNextMatchButtonStartsTheMatch) {
     player().playerScore = 5;
     EnterHub();
     EXPECT_FALSE(Shown("Joueurd'Or"));
+    if (count == 12) h().Click("EuroClose");  // the European cup's final is shown first
     h().Click("Next");
     EXPECT_EQ(engine().CurrentScene().Name(), "MatchScene");
     h().Load("MainMenu");

@@ -47,5 +47,30 @@ TEST(GameDataFieldsTest, ANationalSideIsNamedByItsName) {
                std::runtime_error);
 }
 
+TEST(GameDataFieldsTest, AClubListIsNamedClubByClubOrByLeague) {
+  testing::GameHarness h;
+  LoadContext ctx{h.engine(), nullptr};
+  const std::vector<Team>& clubs = h.engine().services.Find<GameData>()->clubs;
+  std::vector<const Team*> list;
+
+  FieldReader<std::vector<const Team*>>::Read(nlohmann::json::parse(R"({"clubs": {"league": "Serie Un"}})"), ctx,
+                                              list);
+  std::vector<const Team*> serieUn;
+  for (const Team& t : clubs)
+    if (*t.teamLeague == "Serie Un") serieUn.push_back(&t);
+  EXPECT_EQ(list, serieUn);  // the league's clubs, strongest first
+  EXPECT_EQ(list.size(), 10u);
+
+  FieldReader<std::vector<const Team*>>::Read(
+      nlohmann::json::parse(R"([{"club": "München Rot"}, {"club": "Madrid Blanco"}])"), ctx, list);
+  EXPECT_EQ(list, (std::vector<const Team*>{&clubs[1], &clubs[0]}));
+
+  for (const char* bad : {R"({"clubs": {"league": "Atlantis Liga"}})", R"({"clubs": "Premiere"})",
+                          R"({"league": "Premiere"})", R"([{"club": "Nowhere Town"}])"})
+    EXPECT_THROW(FieldReader<std::vector<const Team*>>::Read(nlohmann::json::parse(bad), ctx, list),
+                 std::runtime_error)
+        << bad;
+}
+
 }  // namespace
 }  // namespace tl

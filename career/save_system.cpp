@@ -1,8 +1,11 @@
 #include "career/save_system.h"
 
+#include <chrono>
+
 #include "career/nrbf.h"
 #include "career/player.h"
 #include "career/save_file.h"
+#include "career/save_times.h"
 #include "career/settings_keys.h"
 #include "engine/core/engine.h"
 #include "engine/platform/atomic_file.h"
@@ -45,7 +48,14 @@ void Save(Engine& engine, const PlayerData& record, const char* failure) {
 }  // namespace
 
 void SaveSystem::SavePlayer(const Player& player) {
-  Save(player.GetEngine(), PlayerDataFrom(player), "career not saved");
+  Engine& engine = player.GetEngine();
+  SaveTimes* times = engine.services.Find<SaveTimes>();
+  const auto start = times ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
+  Save(engine, PlayerDataFrom(player), "career not saved");
+  if (times) {
+    ++times->saves;
+    times->seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
 }
 
 std::optional<PlayerData> SaveSystem::LoadPlayer(Engine& engine) {

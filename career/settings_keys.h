@@ -15,6 +15,8 @@ inline constexpr std::string_view kDiff               = "Diff";                /
 inline constexpr std::string_view kVolume             = "Volume";              // 0  0: sound on; 1: muted
 inline constexpr std::string_view kFirstTime          = "FirstTime";           // 0  0 until the first launch has written the defaults, then 1
 inline constexpr std::string_view kWcBackgroundTeam   = "wcBackgroundTeamIndex"; // 0  position in the national sides of the side on the world cup panel
+inline constexpr std::string_view kEuroFinalCounted   = "euroFinalCounted";    // 0  age of the season whose won European cup final is counted; 0: none this season
+inline constexpr std::string_view kWorldCupFinalCounted = "worldCupFinalCounted"; // 0  age of the season whose won world cup final is counted; 0: none this season
 // clang-format on
 
 }  // namespace tl::settings_keys

@@ -272,8 +272,8 @@ TEST(MatchCommentary, EveryLineFitsTheStripWithAShortAndTheLongestName) {
     const int pixelSize = int(std::lround(label.fontSize * k));
     std::string error;
     ASSERT_TRUE(Fonts::Open(&error)) << error;
-    TTF_Font* font = Fonts::Get(label.bold, pixelSize);
-    ASSERT_NE(font, nullptr);
+    const FontChain& font = Fonts::Chain(label.bold, pixelSize);
+    ASSERT_NE(font.Primary(), nullptr);
     const int fit = int(box.y * k / std::lround(pixelSize * TextCache::kLineHeight));
     std::vector<std::string> lines;
     int named = 0;

@@ -125,7 +125,10 @@ TEST_F(HubTest, ASeasonEndingDuringAWorldCupEndsTheWorldCupToo) {
   EnterHub();
   h().RunFrames(8);
   ASSERT_TRUE(Shown("EndOfSeason"));
-  h().Click("EosNext");
+  // In the hub the world cup's final covers the season's end, and its back button ends
+  // the world cup first; the season-end button still ends one that runs.
+  ASSERT_TRUE(Shown("WorldCupPanel"));
+  h().Get<OnClicker>("HubManager").eosNext();
   EXPECT_FALSE(p.isOnWorldC);
   EXPECT_EQ(p.yearsSinceWorldCup, 0);
   EXPECT_FALSE(p.DrawTeam);
@@ -142,6 +145,7 @@ TEST_F(HubTest, TheSeasonEndButtonShowsTheClubOnTheBannerAgain) {
   EnterHub();
   ASSERT_EQ(h().Get<TextLabel>("TeamName").text, *p.playerNationalTeam->nationalTeamName);
   h().RunFrames(8);
+  h().Click("WCClose");  // the world cup's final comes first; its back button ends the world cup
   h().Click("EosNext");
   EXPECT_EQ(h().Get<TextLabel>("TeamName").text, *p.playerTeam->teamName);
 }
@@ -347,6 +351,11 @@ TEST(HubFlowTest, TwoSeasonsFromTheMainMenuToTheNextOffersWithoutADeadEnd) {
     ASSERT_EQ(scene(), "Hub");
     h.RunFrames(8);  // the season-end check has run
     if (h.Find("Sponsorship")) h.Click("DeclineDeal");
+    // A cup panel that shows a result is moved on with its back button.
+    for (int press = 0; press < 4 && (h.Find("EuroPanel") || h.Find("WorldCupPanel")); ++press) {
+      h.Click(h.Find("WorldCupPanel") ? "WCClose" : "EuroClose");
+      h.RunFrames(8);
+    }
     if (h.Find("EndOfSeason")) {
       h.Click("EosNext");
       ++seasonsEnded;

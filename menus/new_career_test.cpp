@@ -2,6 +2,9 @@
 // sides offered, and names the font may not be able to draw.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -44,6 +47,96 @@ TEST(NewCareerTest, TheDropdownOffersEveryNationalSideInTheConfiguredOrder) {
   // "Kick off" without a pick plays for the first side, so it shows as chosen from the start.
   EXPECT_EQ(sides.value, 0);
   EXPECT_EQ(h.Get<TextLabel>("Caption").text, configured.front());
+}
+
+TEST(NewCareerTest, TheSidesListScrollsWithTheWheelAndTheKeysPickASide) {
+  GameHarness h;
+  h.Load("MainMenu");
+  h.RunFrames(1);
+  h.Click("NewGame");
+  h.RunFrames(1);
+  const Dropdown& sides = h.Get<Dropdown>("NationalTeamSelect");
+  ASSERT_GT(sides.options.size(), 20u);
+  const int last = int(sides.options.size()) - 1;
+  h.Click("NationalTeamSelect");
+  ASSERT_NE(h.engine().ui.OpenList(), nullptr);
+  EXPECT_EQ(h.engine().ui.HighlightedRow(), 0);  // the first side shows as chosen
+  h.Wheel(-100);
+  h.RunFrames(1);
+  EXPECT_NE(h.Find("Item " + std::to_string(last)), nullptr);
+  EXPECT_EQ(h.Find("Item 0"), nullptr);
+  // The highlight is scrolled back into view by the keys.
+  h.PressKey(SDLK_DOWN);
+  h.RunFrames(1);
+  EXPECT_EQ(h.engine().ui.HighlightedRow(), 1);
+  EXPECT_NE(h.Find("Item 1"), nullptr);
+  h.PressKey(SDLK_PAGEDOWN);
+  h.PressKey(SDLK_PAGEDOWN);
+  h.PressKey(SDLK_UP);
+  h.RunFrames(1);
+  const int row = h.engine().ui.HighlightedRow();
+  EXPECT_GT(row, 1);
+  EXPECT_NE(h.Find("Item " + std::to_string(row)), nullptr);
+  h.PressKey(SDLK_RETURN);
+  h.RunFrames(1);
+  EXPECT_EQ(h.engine().ui.OpenList(), nullptr);
+  EXPECT_EQ(sides.value, row);
+  EXPECT_EQ(h.Get<TextLabel>("Caption").text, sides.options[size_t(row)]);
+  // Escape closes the list and keeps the side.
+  h.Click("NationalTeamSelect");
+  h.PressKey(SDLK_UP);
+  h.PressKey(SDLK_ESCAPE);
+  h.RunFrames(1);
+  EXPECT_EQ(h.engine().ui.OpenList(), nullptr);
+  EXPECT_EQ(sides.value, row);
+  // Typing a name is untouched by the same keys.
+  Type(h, "PlayerName", "Ana");
+  h.PressKey(SDLK_RETURN);
+  h.PressKey(SDLK_ESCAPE);
+  h.PressKey(SDLK_DOWN);
+  h.RunFrames(1);
+  EXPECT_EQ(h.engine().ui.Focused(), &h.Get<InputField>("PlayerName"));
+  EXPECT_EQ(h.Get<InputField>("PlayerName").text, "Ana");
+  EXPECT_EQ(h.engine().ui.OpenList(), nullptr);
+}
+
+// The lit pixels of the name field's text on the new-game screen with `name` typed.
+std::vector<bool> NameInk(const std::string& name) {
+  GameHarness h;
+  h.Load("NewGameStart");
+  h.RunFrames(1);
+  Type(h, "PlayerName", name);
+  SoftwareCanvas canvas;
+  std::string error;
+  EXPECT_TRUE(canvas.Draw(h.engine(), &error)) << error;
+  SDL_Surface* s = canvas.Surface();
+  const Screen& screen = h.engine().screen;
+  GameObject* field = h.Find("PlayerName");
+  Vec3 c = field->WorldPosition();
+  Vec2 size = field->transform.size;
+  Vec2 a = screen.CanvasToScreen({c.x - size.x * 0.5f, c.y + size.y * 0.5f});
+  Vec2 b = screen.CanvasToScreen({c.x + size.x * 0.5f, c.y - size.y * 0.5f});
+  std::vector<bool> lit;
+  const Uint32* px = static_cast<const Uint32*>(s->pixels);
+  for (int y = int(a.y) + 4; y < int(b.y) - 4; ++y)
+    for (int x = int(a.x) + 4; x < int(b.x) - 4; ++x) {
+      Uint32 p = px[y * (s->pitch / 4) + x];
+      lit.push_back(((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) > 300);
+    }
+  return lit;
+}
+
+TEST(NewCareerTest, ANameInGreekChineseAndEmojiDrawsItsLettersNotBoxes) {
+  // The same name with every letter DejaVu lacks as the box, and with one no font has.
+  const std::vector<bool> drawn = NameInk("😀 Ελληνικά 中文 👍");
+  const std::vector<bool> boxes = NameInk("😀 Ελληνικά \u25A1\u25A1 \u25A1");
+  const std::vector<bool> missing = NameInk("😀 Ελληνικά \U0010FFFD\U0010FFFD \U0010FFFD");
+  ASSERT_EQ(drawn.size(), boxes.size());
+  int differing = 0;
+  for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != boxes[i];
+  EXPECT_GT(differing, 100);
+  EXPECT_GT(std::count(drawn.begin(), drawn.end(), true), 300);
+  EXPECT_EQ(missing, boxes);
 }
 
 TEST(NewCareerTest, ANameWithEmojiAndRightToLeftLettersIsDrawnSavedAndReadBackIntact) {

@@ -73,7 +73,11 @@ void OnClicker::WaitForEU() {
   chm = p->championsL;
   eu = p->euL;
   eosActive = p->MatchCount;
-  if (p->MatchCount > SeasonLimit(chm || eu, p->isOnWorldC)) Show(eOS, true);
+  // A world cup that the career record calls up in its next frame counts as under way
+  // already: a cup's back button can move the count to the call-up's step in the frame
+  // before the call-up sees it, and the season would end without its world cup.
+  const bool worldCupDue = p->yearsSinceWorldCup == 4 && p->MatchCount >= (chm || eu ? 12 : 10);
+  if (p->MatchCount > SeasonLimit(chm || eu, p->isOnWorldC || worldCupDue)) Show(eOS, true);
 }
 
 void OnClicker::Newz() { Show(newsPanel, true); }

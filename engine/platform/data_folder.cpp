@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/platform/atomic_file.h"
 
@@ -53,10 +54,22 @@ std::optional<std::filesystem::path> ResolveGameDataFolder(
     if (hasScenes(p)) return p;
     return std::nullopt;
   }
-  for (std::filesystem::path p : {executable.parent_path() / "data",
-                                  std::filesystem::path(TOUCHLINE_SOURCE_DATA_DIR),
-                                  std::filesystem::path("/usr/share/touchline/data")})
-    if (hasScenes(p)) return p;
+  // argv[0] of a program started through PATH is a bare name: its parent would be the
+  // working folder, and whatever data/ lies there would be taken for the game's.
+  // Without a folder of its own, only the install path is looked at.
+  std::filesystem::path folder = executable.parent_path();
+  if (char* base = SDL_GetBasePath()) {
+    folder = base;
+    SDL_free(base);
+  }
+  std::vector<std::filesystem::path> candidates;
+  if (!folder.empty()) {
+    candidates.push_back(folder / "data");
+    candidates.push_back(folder / TOUCHLINE_INSTALLED_DATA_FROM_BIN);
+  }
+  candidates.push_back(TOUCHLINE_INSTALLED_DATA_DIR);
+  for (const auto& p : candidates)
+    if (hasScenes(p)) return p.lexically_normal();
   return std::nullopt;
 }
 

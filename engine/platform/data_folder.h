@@ -13,8 +13,11 @@ namespace tl {
 std::optional<std::filesystem::path> ResolvePlayerDataFolder(
     const std::optional<std::string>& fromCommandLine, std::string* error);
 
-/// The game's data files: `fromCommandLine`, else data/ beside the executable, else the
-/// source tree the game was built from, else the install path. Nothing when none has scenes.
+/// The game's data files: `fromCommandLine`, else data/ beside the executable (a build
+/// folder links its source tree's data there), else the installed data seen from the
+/// executable's folder (../share/touchline/data), else the install path the game was
+/// configured with. The executable's folder is where the running program really is;
+/// `executable` (argv[0]) only when the system cannot tell. Nothing when none has scenes.
 std::optional<std::filesystem::path> ResolveGameDataFolder(
     const std::optional<std::string>& fromCommandLine, const std::filesystem::path& executable);
 

@@ -4,6 +4,7 @@ namespace tl {
 
 Input::Input() {
   text_.reserve(16);
+  keys_.reserve(8);
   events_.reserve(32);
 }
 
@@ -82,6 +83,7 @@ void Input::ClearEdges() {
   raw_.capturedByUi = false;
   ignoreUntilUp_ = held_;
   text_.clear();
+  ClearKeys();
   game_ = raw_;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Pointer and text input: one primary pointer (the left mouse button, or the
-// first finger down while none is held) and the text typed into the focused
-// input field. The window backend feeds SDL events; the headless backend and
+// Pointer, keyboard and wheel input: one primary pointer (the left mouse
+// button, or the first finger down while none is held), the text typed into
+// the focused input field, and the keys and wheel turns that move through an
+// open list. The window backend feeds SDL events; the headless backend and
 // tests script the same calls. Mouse events that SDL makes up from touches and
 // touches it makes up from the mouse are ignored, so one press is never counted
 // twice even when the hints below were not set.
@@ -33,6 +34,9 @@ struct TextEdit {
   std::string text;  ///< UTF-8 (Insert)
 };
 
+/// The keys the UI acts on outside text fields.
+enum class Key { Up, Down, PageUp, PageDown, Enter, Escape };
+
 class Input {
  public:
   Input();
@@ -45,8 +49,9 @@ class Input {
   /// Sets SDL's hints so that it makes up no mouse events from touches and no touches from
   /// the mouse. Call before SDL_Init.
   static void ConfigureSdlHints();
-  /// Window backend: feeds one SDL event (left mouse button, motion, fingers, text input,
-  /// backspace and paste); true when it was one of these. Fingers are placed with the
+  /// Window backend: feeds one SDL event (left mouse button, motion, fingers, wheel, text
+  /// input, backspace and paste while a field has the focus, the list keys while none has);
+  /// true when it was one of these. Fingers are placed with the
   /// screen size given to AttachScreen.
   bool HandleEvent(const SDL_Event& event);
   /// The screen whose size turns SDL's normalised finger coordinates into pixels.
@@ -65,6 +70,21 @@ class Input {
   const std::vector<TextEdit>& PendingText() const { return text_; }
   /// Forgets the delivered edits.
   void ClearText() { text_.clear(); }
+
+  /// A key pressed (outside text fields), delivered in frame phase 5.
+  void PressKey(Key key) { keys_.push_back(key); }
+  /// The mouse wheel turned by `notches` (positive: away from the user, towards earlier
+  /// rows), delivered in frame phase 5.
+  void Wheel(float notches) { wheel_ += notches; }
+  /// The keys since the last delivery, in order.
+  const std::vector<Key>& PendingKeys() const { return keys_; }
+  /// The wheel's turn since the last delivery, in notches.
+  float PendingWheel() const { return wheel_; }
+  /// Forgets the delivered keys and wheel turns.
+  void ClearKeys() {
+    keys_.clear();
+    wheel_ = 0;
+  }
 
   /// Starts or stops the platform's text input (the on-screen keyboard, SDL text events)
   /// while an input field has the focus. Does nothing where no video subsystem runs.
@@ -103,6 +123,8 @@ class Input {
   int64_t fingerId_ = 0;
   const Screen* screen_ = nullptr;
   std::vector<TextEdit> text_;
+  std::vector<Key> keys_;
+  float wheel_ = 0;  // notches
   bool textInputActive_ = false;
 };
 

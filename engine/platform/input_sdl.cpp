@@ -1,5 +1,5 @@
 // The SDL side of input: mouse, fingers and keyboard text into the primary
-// pointer and the focused field's text.
+// pointer and the focused field's text; the wheel and the list keys.
 #include <SDL.h>
 
 #include "engine/platform/input.h"
@@ -52,8 +52,27 @@ bool Input::HandleEvent(const SDL_Event& e) {
     case SDL_TEXTINPUT:
       if (textInputActive_) TypeText(e.text.text);
       return true;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+      float notches = float(e.wheel.y);
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      if (notches != 0) Wheel(notches);
+      return true;
+    }
     case SDL_KEYDOWN:
-      if (!textInputActive_) return false;
+      // A focused field keeps the keyboard for its text: these keys do nothing there.
+      if (!textInputActive_) {
+        switch (e.key.keysym.sym) {
+          case SDLK_UP: PressKey(Key::Up); return true;
+          case SDLK_DOWN: PressKey(Key::Down); return true;
+          case SDLK_PAGEUP: PressKey(Key::PageUp); return true;
+          case SDLK_PAGEDOWN: PressKey(Key::PageDown); return true;
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER: PressKey(Key::Enter); return true;
+          case SDLK_ESCAPE: PressKey(Key::Escape); return true;
+          default: return false;
+        }
+      }
       if (e.key.keysym.sym == SDLK_BACKSPACE) {
         PressBackspace();
         return true;

@@ -2,6 +2,7 @@
 // checked by reading pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -167,46 +168,122 @@ TEST(Render, GlyphTheFontLacksShowsAPlaceholder) {
       {"name": "Main Camera", "components": [{"type": "Camera"}]},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Label", "size": [600, 200],
-         "components": [{"type": "TextLabel", "text": "日\u0001\u00ff", "fontSize": 80}]}]}]})");
+         "components": [{"type": "TextLabel", "text": "\uDBFF\uDFFD\u0001\u00ff", "fontSize": 80}]}]}]})");
   d.harness.Find("Label")->Get<TextLabel>()->text += "\xff\xfe";  // broken UTF-8 too
   SDL_Surface* s = d.Draw();
   EXPECT_GT(InkIn(s, 0, 0, s->w, s->h), 100);
 
-  TTF_Font* font = Fonts::Get(false, 40);
-  ASSERT_NE(font, nullptr);
-  std::string out;
-  ReplaceMissingGlyphs("a日\xff" "b", font, out);
-  EXPECT_EQ(out, "a\u25A1\u25A1b");
-  const std::string letters = "üöıİşğ€ÜÖŞĞ";
-  ReplaceMissingGlyphs(letters, font, out);
-  EXPECT_EQ(out, letters);
+  // Each code point goes to the first face that has it; what none has becomes the box.
+  const FontChain& chain = Fonts::Chain(false, 40);
+  ASSERT_NE(chain.Primary(), nullptr);
+  ASSERT_EQ(chain.faces.size(), 3u) << "the fallback fonts of scripts/setup are installed";
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  for (Case c : {Case{"a日\xff" "b", "a日\u25A1b"}, Case{"üöıİşğ€ÜÖŞĞ", "üöıİşğ€ÜÖŞĞ"},
+                 Case{"Ελληνικά 😀 👍 ⚽", "Ελληνικά 😀 👍 ⚽"}, Case{"x\U0010FFFDy", "x\u25A1y"}}) {
+    std::string out;
+    ReplaceMissingGlyphs(c.text, chain, out);
+    EXPECT_EQ(out, c.expected) << c.text;
+  }
+}
+
+// The ink of `text` drawn alone at the left of a fresh screen, as a bitmap of lit pixels.
+std::vector<bool> InkOf(const std::string& text) {
+  Drawn d;
+  d.harness.LoadText("Glyphs", R"({"version": 1, "objects": [
+      {"name": "Main Camera", "components": [{"type": "Camera"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Label", "size": [900, 200],
+         "components": [{"type": "TextLabel", "fontSize": 120, "align": "left"}]}]}]})");
+  d.harness.Find("Label")->Get<TextLabel>()->text = text;
+  SDL_Surface* s = d.Draw();
+  std::vector<bool> lit;
+  if (!s) return lit;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) lit.push_back(!Near(PixelAt(s, x, y), kNavy, 40));
+  return lit;
+}
+
+int Differing(const std::vector<bool>& a, const std::vector<bool>& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+TEST(Render, LettersAndEmojiDejaVuLacksDrawFromTheFallbackFonts) {
+  testing::Harness boot;  // opens the fonts
+  const std::vector<bool> box = InkOf("\u25A1");
+  ASSERT_GT(std::count(box.begin(), box.end(), true), 100);
+  struct Case {
+    const char* text;
+    bool drawn;  // its own glyph, not the box
+  };
+  const Case cases[] = {{"😀", true}, {"👍", true}, {"⚽", true}, {"中", true}, {"Ω", true},
+                        {"\U0010FFFD", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<bool> ink = InkOf(c.text);
+    ASSERT_GT(std::count(ink.begin(), ink.end(), true), 100);
+    if (c.drawn)
+      EXPECT_GT(Differing(ink, box), 200);
+    else
+      EXPECT_EQ(Differing(ink, box), 0);
+  }
+
+  // Without the fallback fonts only DejaVu is left: what it lacks is a box again.
+  EXPECT_EQ(Fonts::UseFallbacks({"/nonexistent/emoji.ttf"}), 0);
+  EXPECT_EQ(Fonts::Chain(false, 60).faces.size(), 1u);
+  EXPECT_EQ(Differing(InkOf("👍"), box), 0);
+  EXPECT_EQ(Differing(InkOf("中"), box), 0);
+  EXPECT_EQ(Fonts::UseFallbacks(Fonts::DefaultFallbacks()), 2);
+  EXPECT_GT(Differing(InkOf("👍"), box), 200);
 }
 
 TEST(Render, WrappingKeepsEveryLineWithinTheWidth) {
   std::string error;
   ASSERT_TRUE(Fonts::Open(&error)) << error;
-  TTF_Font* font = Fonts::Get(false, 32);
-  ASSERT_NE(font, nullptr);
+  const FontChain& font = Fonts::Chain(false, 32);
+  ASSERT_NE(font.Primary(), nullptr);
   std::vector<std::string> lines;
-  const std::string text = "Wrapped text stays in its box: ü ö ı İ ş ğ € Donaudampfschifffahrtsgesellschaft";
-  WrapText(font, text, 200, lines);
-  ASSERT_GT(lines.size(), 3u);
-  std::string joined;
-  for (auto& l : lines) {
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, l.c_str(), &w, &h);
-    EXPECT_LE(w, 200) << l;
-    joined += l;
+  for (const std::string text :
+       {"Wrapped text stays in its box: ü ö ı İ ş ğ € Donaudampfschifffahrtsgesellschaft",
+        "Mixed 😀😀😀 Ελληνικά 中文中文中文中文中文中文 and a 😀 in a word: ab😀cd中文ef"}) {
+    SCOPED_TRACE(text);
+    WrapText(font, text, 200, lines);
+    ASSERT_GT(lines.size(), 3u);
+    std::string joined;
+    for (auto& l : lines) {
+      EXPECT_LE(font.Width(l), 200) << l;
+      // Run by run the same as drawn: the runs' widths add up to the line's.
+      std::vector<TextRun> runs;
+      font.Runs(l, runs);
+      int sum = 0;
+      std::string rejoined;
+      for (const TextRun& r : runs) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font.faces[size_t(r.face)], std::string(r.text).c_str(), &w, &h);
+        sum += w;
+        rejoined += r.text;
+      }
+      EXPECT_EQ(sum, font.Width(l));
+      EXPECT_EQ(rejoined, l);
+      joined += l;
+    }
+    std::string noSpaces;
+    for (char ch : text)
+      if (ch != ' ') noSpaces += ch;
+    std::string joinedNoSpaces;
+    for (char ch : joined)
+      if (ch != ' ') joinedNoSpaces += ch;
+    EXPECT_EQ(joinedNoSpaces, noSpaces) << "wrapping lost or added text";
   }
-  std::string noSpaces;
-  for (char ch : text)
-    if (ch != ' ') noSpaces += ch;
-  std::string joinedNoSpaces;
-  for (char ch : joined)
-    if (ch != ' ') joinedNoSpaces += ch;
-  EXPECT_EQ(joinedNoSpaces, noSpaces) << "wrapping lost or added text";
   WrapText(font, "one\ntwo", 0, lines);
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two"}));
+  // A name drawn in runs measures as wide as its runs.
+  EXPECT_GT(MeasureTextWidth("中文中文", 32, false), MeasureTextWidth("ab", 32, false));
 }
 
 TEST(Render, TextIsMeasuredWithRealGlyphWidths) {

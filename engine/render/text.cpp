@@ -15,12 +15,17 @@ namespace {
 
 struct FontState {
   bool open = false;
-  std::string regular, bold;  // the files, kept for the faces opened from memory
-  std::map<int, TTF_Font*> faces;   // key: size * 2 + bold
+  std::vector<char> regular, bold;         // the files, kept for the faces opened from memory
+  std::vector<std::vector<char>> fallback;  // in the chain's order after DejaVu
+  std::map<int, TTF_Font*> faces;          // key: (size * 64 + file) * 2 + bold; file 0 is DejaVu
+  std::map<int, FontChain> chains;         // key: size * 2 + bold
   // The faces live as long as the process; they go when it ends.
-  ~FontState() {
+  ~FontState() { CloseFaces(); }
+  void CloseFaces() {
     for (auto& [key, face] : faces)
       if (face) TTF_CloseFont(face);
+    faces.clear();
+    chains.clear();
   }
 };
 
@@ -29,20 +34,73 @@ FontState& State() {
   return s;
 }
 
-bool ReadFile(const std::filesystem::path& path, std::string& out) {
+bool ReadFile(const std::filesystem::path& path, std::vector<char>& out) {
   auto bytes = ReadWholeFile(path);
   if (!bytes) return false;
-  out = std::move(*bytes);
+  out.assign(bytes->begin(), bytes->end());
   return !out.empty();
 }
 
-int TextWidth(TTF_Font* font, const std::string& s) {
-  int w = 0, h = 0;
-  if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
-  return w;
+// File 0 is DejaVu of the weight asked for; 1.. are the fallbacks, made bold by the font
+// library when bold text asks for them.
+TTF_Font* Face(int file, bool bold, int pixelSize) {
+  FontState& s = State();
+  if (!s.open) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, 1000);
+  auto& face = s.faces[((pixelSize * 64) + file) * 2 + (bold ? 1 : 0)];
+  if (!face) {
+    auto& data = file == 0 ? (bold ? s.bold : s.regular) : s.fallback[size_t(file - 1)];
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+    face = TTF_OpenFontRW(rw, 1, pixelSize);
+    if (face) TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+    if (face && file != 0 && bold) TTF_SetFontStyle(face, TTF_STYLE_BOLD);
+  }
+  return face;
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- chain
+
+int FontChain::FaceFor(uint32_t cp) const {
+  for (size_t i = 0; i < faces.size(); ++i)
+    if (TTF_GlyphIsProvided32(faces[i], cp)) return int(i);
+  return -1;
+}
+
+void FontChain::Runs(std::string_view line, std::vector<TextRun>& out) const {
+  out.clear();
+  size_t runStart = 0;
+  int runFace = -1;
+  for (size_t i = 0; i < line.size();) {
+    size_t at = i;
+    uint32_t cp = 0;
+    bool whole = DecodeUtf8(line, i, cp);
+    int face = runFace >= 0 && (!whole || cp == ' ') ? runFace
+               : whole                                ? std::max(0, FaceFor(cp))
+                                                      : 0;
+    if (face != runFace) {
+      if (runFace >= 0) out.push_back({runFace, line.substr(runStart, at - runStart)});
+      runStart = at;
+      runFace = face;
+    }
+  }
+  if (runFace >= 0) out.push_back({runFace, line.substr(runStart)});
+}
+
+int FontChain::Width(std::string_view line) const {
+  if (line.empty() || faces.empty()) return 0;
+  static thread_local std::vector<TextRun> runs;
+  static thread_local std::string piece;
+  Runs(line, runs);
+  int total = 0;
+  for (const TextRun& r : runs) {
+    piece.assign(r.text);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(faces[size_t(r.face)], piece.c_str(), &w, &h) == 0) total += w;
+  }
+  return total;
+}
 
 // ---------------------------------------------------------------- fonts
 
@@ -69,34 +127,52 @@ bool Fonts::Open(std::string* error) {
     }
   }
   s.open = true;
+  UseFallbacks(DefaultFallbacks());
   return true;
 }
 
-TTF_Font* Fonts::Get(bool bold, int pixelSize) {
-  FontState& s = State();
-  if (!s.open) return nullptr;
-  pixelSize = std::clamp(pixelSize, 1, 1000);
-  auto& face = s.faces[pixelSize * 2 + (bold ? 1 : 0)];
-  if (!face) {
-    auto& data = bold ? s.bold : s.regular;
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
-    face = TTF_OpenFontRW(rw, 1, pixelSize);
-    if (face) TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
-  }
-  return face;
+std::vector<std::string> Fonts::DefaultFallbacks() {
+  return {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+          "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"};
 }
 
-void Fonts::Close() {
+int Fonts::UseFallbacks(const std::vector<std::string>& files) {
   FontState& s = State();
-  for (auto& [key, face] : s.faces)
-    if (face) TTF_CloseFont(face);
-  s.faces.clear();
+  s.CloseFaces();
+  s.fallback.clear();
+  for (const std::string& file : files) {
+    std::vector<char> data;
+    if (ReadFile(file, data)) s.fallback.push_back(std::move(data));
+  }
+  return int(s.fallback.size());
 }
+
+TTF_Font* Fonts::Get(bool bold, int pixelSize) { return Face(0, bold, pixelSize); }
+
+const FontChain& Fonts::Chain(bool bold, int pixelSize) {
+  static const FontChain kNone;
+  FontState& s = State();
+  if (!s.open) return kNone;
+  pixelSize = std::clamp(pixelSize, 1, 1000);
+  FontChain& chain = s.chains[pixelSize * 2 + (bold ? 1 : 0)];
+  if (chain.faces.empty()) {
+    if (TTF_Font* primary = Face(0, bold, pixelSize)) {
+      chain.faces.push_back(primary);
+      for (size_t i = 0; i < s.fallback.size(); ++i)
+        if (TTF_Font* f = Face(int(i + 1), bold, pixelSize)) chain.faces.push_back(f);
+    }
+  }
+  return chain;
+}
+
+void Fonts::Close() { State().CloseFaces(); }
 
 // ---------------------------------------------------------------- layout
 
-void ReplaceMissingGlyphs(std::string_view text, TTF_Font* font, std::string& out) {
+void ReplaceMissingGlyphs(std::string_view text, const FontChain& chain, std::string& out) {
   out.clear();
+  TTF_Font* font = chain.Primary();
+  if (!font) return;
   uint32_t placeholder = TTF_GlyphIsProvided32(font, 0x25A1) ? 0x25A1 : '?';
   for (size_t i = 0; i < text.size();) {
     uint32_t cp = 0;
@@ -104,14 +180,16 @@ void ReplaceMissingGlyphs(std::string_view text, TTF_Font* font, std::string& ou
       AppendUtf8(placeholder, out);
       continue;
     }
-    if (cp == '\n' || cp == ' ' || TTF_GlyphIsProvided32(font, cp))
+    if (cp == '\n' || cp == ' ' || chain.FaceFor(cp) >= 0)
       AppendUtf8(cp, out);
     else
       AppendUtf8(placeholder, out);
   }
 }
 
-void WrapText(TTF_Font* font, std::string_view text, int maxWidth, std::vector<std::string>& lines) {
+void WrapText(const FontChain& chain, std::string_view text, int maxWidth,
+              std::vector<std::string>& lines) {
+  auto TextWidth = [&chain](std::string_view s) { return chain.Width(s); };
   lines.clear();
   size_t start = 0;
   while (start <= text.size()) {
@@ -128,18 +206,18 @@ void WrapText(TTF_Font* font, std::string_view text, int maxWidth, std::vector<s
         std::string_view word = para.substr(i, space == std::string_view::npos ? std::string_view::npos
                                                                                : space - i);
         std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-        if (line.empty() || TextWidth(font, candidate) <= maxWidth) {
+        if (line.empty() || TextWidth(candidate) <= maxWidth) {
           line = std::move(candidate);
         } else {
           lines.push_back(line);
           line = std::string(word);
         }
         // A word wider than a whole line is cut between code points.
-        while (TextWidth(font, line) > maxWidth) {
+        while (TextWidth(line) > maxWidth) {
           size_t cut = 0, at = 0;
           while (at < line.size()) {
             size_t next = NextCodePointStart(line, at);
-            if (TextWidth(font, line.substr(0, next)) > maxWidth) break;
+            if (TextWidth(line.substr(0, next)) > maxWidth) break;
             cut = at = next;
           }
           if (cut == 0) cut = NextCodePointStart(line, 0);  // not even one fits: take one anyway
@@ -179,14 +257,15 @@ const TextCache::Entry& TextCache::Get(std::string_view text, bool bold, int pix
       return s.entry;
     }
   }
-  TTF_Font* font = Fonts::Get(bold, pixelSize);
+  const FontChain& chain = Fonts::Chain(bold, pixelSize);
+  TTF_Font* font = chain.Primary();
   if (!font) return empty_;
 
-  ReplaceMissingGlyphs(text, font, clean_);
-  WrapText(font, clean_, wrapWidth, lines_);
+  ReplaceMissingGlyphs(text, chain, clean_);
+  WrapText(chain, clean_, wrapWidth, lines_);
   int lineHeight = int(std::lround(pixelSize * kLineHeight));
   int width = 1;
-  for (auto& l : lines_) width = std::max(width, TextWidth(font, l));
+  for (auto& l : lines_) width = std::max(width, chain.Width(l));
   int height = std::max(1, lineHeight * int(lines_.size()));
   Entry entry;
   SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -194,7 +273,12 @@ const TextCache::Entry& TextCache::Get(std::string_view text, bool bold, int pix
     SDL_FillRect(canvas, nullptr, 0);
     int y = 0;
     for (auto& l : lines_) {
-      if (!l.empty()) {
+      if (l.empty()) {
+        y += lineHeight;
+        continue;
+      }
+      chain.Runs(l, runs_);
+      if (runs_.size() == 1 && runs_[0].face == 0) {
         SDL_Surface* line = TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
         if (line) {
           SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
@@ -202,6 +286,22 @@ const TextCache::Entry& TextCache::Get(std::string_view text, bool bold, int pix
           SDL_Rect at{x, y + (lineHeight - line->h) / 2, line->w, line->h};
           SDL_BlitSurface(line, nullptr, canvas, &at);
           SDL_FreeSurface(line);
+        }
+      } else {
+        // Runs side by side on the game face's baseline.
+        int lineWidth = chain.Width(l);
+        int x = align == Align::Left ? 0 : align == Align::Right ? width - lineWidth : (width - lineWidth) / 2;
+        int baseline = y + (lineHeight - TTF_FontHeight(font)) / 2 + TTF_FontAscent(font);
+        for (const TextRun& r : runs_) {
+          TTF_Font* face = chain.faces[size_t(r.face)];
+          piece_.assign(r.text);
+          SDL_Surface* run = TTF_RenderUTF8_Blended(face, piece_.c_str(), SDL_Color{255, 255, 255, 255});
+          if (!run) continue;
+          SDL_SetSurfaceBlendMode(run, SDL_BLENDMODE_NONE);
+          SDL_Rect at{x, baseline - TTF_FontAscent(face), run->w, run->h};
+          SDL_BlitSurface(run, nullptr, canvas, &at);
+          x += run->w;
+          SDL_FreeSurface(run);
         }
       }
       y += lineHeight;

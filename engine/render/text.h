@@ -1,9 +1,14 @@
 #pragma once
 // Text with SDL2_ttf: the game's two faces (DejaVu Sans and DejaVu Sans Bold),
-// read once into memory and opened at the pixel sizes asked for; UTF-8 lines
-// wrapped to a width and aligned; rasterised textures cached until the text,
-// the size or the window's scale changes. A code point the font lacks (or a
-// broken UTF-8 sequence) is drawn as a placeholder box.
+// then fallback fonts for what DejaVu lacks (Chinese, Japanese and Korean from
+// Droid Sans Fallback, then emoji and symbols from Symbola), read once into memory
+// and opened at the pixel sizes asked for. Each code point draws in the first
+// face of the chain that has it, so a line is a row of runs, one face each;
+// measuring and wrapping use the same chain. UTF-8 lines are wrapped to a
+// width and aligned; rasterised textures are cached until the text, the size
+// or the window's scale changes. A code point no face has (or a broken UTF-8
+// sequence) is drawn as a placeholder box. A fallback font that is not
+// installed is left out of the chain.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -15,6 +20,26 @@
 
 namespace tl {
 
+/// A stretch of one line drawn in one face.
+struct TextRun {
+  int face = 0;           ///< position in the chain
+  std::string_view text;  ///< UTF-8, inside the line
+};
+
+/// The faces text of one weight and size draws with, first choice first; faces[0] is DejaVu.
+struct FontChain {
+  std::vector<TTF_Font*> faces;
+
+  TTF_Font* Primary() const { return faces.empty() ? nullptr : faces.front(); }
+  /// The first face that has `cp`, or -1.
+  int FaceFor(uint32_t cp) const;
+  /// Splits one line into runs: each code point goes to the first face that has it (the
+  /// game's face when none has), a space stays in the run it follows.
+  void Runs(std::string_view line, std::vector<TextRun>& out) const;
+  /// Width in pixels of one line drawn run by run.
+  int Width(std::string_view line) const;
+};
+
 /// The process's fonts. Open() once before drawing or measuring text.
 class Fonts {
  public:
@@ -24,15 +49,23 @@ class Fonts {
   static bool Open(std::string* error);
   /// The face at `pixelSize` (opened on first use and kept), or null when not open.
   static TTF_Font* Get(bool bold, int pixelSize);
+  /// The chain at `pixelSize` (DejaVu of that weight, then the fallbacks), empty when not open.
+  static const FontChain& Chain(bool bold, int pixelSize);
+  /// The fallback font files tried, in order (Debian's fonts-droid-fallback, fonts-symbola).
+  static std::vector<std::string> DefaultFallbacks();
+  /// Reads the fallback faces from `files` in order, leaving out those that cannot be read;
+  /// the number read. Replaces the fallbacks of Open() (drawing caches must be gone).
+  static int UseFallbacks(const std::vector<std::string>& files);
   /// Closes every face (at exit; drawing caches must be gone).
   static void Close();
 };
 
-/// Replaces code points the font lacks and broken UTF-8 with the placeholder.
-void ReplaceMissingGlyphs(std::string_view text, TTF_Font* font, std::string& out);
+/// Replaces code points no face of the chain has and broken UTF-8 with the placeholder.
+void ReplaceMissingGlyphs(std::string_view text, const FontChain& chain, std::string& out);
 /// Breaks `text` into lines no wider than `maxWidth` pixels (0: no wrapping) at spaces, at
 /// explicit line breaks, and inside a word that is wider than a whole line.
-void WrapText(TTF_Font* font, std::string_view text, int maxWidth, std::vector<std::string>& lines);
+void WrapText(const FontChain& chain, std::string_view text, int maxWidth,
+              std::vector<std::string>& lines);
 
 class TextCache {
  public:
@@ -71,7 +104,8 @@ class TextCache {
   SDL_Renderer* renderer_;
   std::unordered_multimap<uint64_t, Slot> entries_;
   std::vector<std::string> lines_;
-  std::string clean_;
+  std::vector<TextRun> runs_;
+  std::string clean_, piece_;
   uint64_t rasterised_ = 0;
   Entry empty_;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <random>
 #include <stdexcept>
 
@@ -81,6 +83,21 @@ Vec2 Harness::WorldToScreen(Vec2 w) {
 void Harness::PressWorld(Vec2 w) { PressScreen(WorldToScreen(w)); }
 void Harness::MoveWorld(Vec2 w) { MoveScreen(WorldToScreen(w)); }
 void Harness::ReleaseWorld(Vec2 w) { ReleaseScreen(WorldToScreen(w)); }
+
+void Harness::PressKey(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  engine_->input.HandleEvent(e);
+}
+
+void Harness::Wheel(int notches) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = notches;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  engine_->input.HandleEvent(e);
+}
 
 void Harness::Click(const std::string& name) {
   GameObject* o = Find(name);

@@ -2,6 +2,8 @@
 // The test harness: boots the real engine headless with a temporary player
 // data folder, the game's data files and a scriptable random source; loads
 // scenes; runs frames; drives the pointer; reads objects by name.
+#include <SDL_keycode.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -77,6 +79,12 @@ class Harness {
   void TypeText(const std::string& utf8) { engine_->input.TypeText(utf8); }
   /// The backspace key, delivered in the next frame.
   void PressBackspace() { engine_->input.PressBackspace(); }
+  /// A key pressed as the window backend feeds it (ignored while a field has the focus),
+  /// delivered in the next frame.
+  void PressKey(SDL_Keycode key);
+  /// The mouse wheel turned by `notches` (positive: away from the user), delivered in the
+  /// next frame.
+  void Wheel(int notches);
 
  private:
   [[noreturn]] void FailMissing(const std::string& name, const char* what);

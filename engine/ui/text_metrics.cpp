@@ -22,11 +22,10 @@ int PixelSize(float fontSize, float pixelsPerUnit) {
 float MeasureTextWidth(std::string_view text, float fontSize, bool bold) {
   if (text.empty() || fontSize <= 0) return 0;
   int pixels = PixelSize(fontSize, 1);
-  if (TTF_Font* font = Fonts::Get(bold, pixels)) {
+  if (const FontChain& chain = Fonts::Chain(bold, pixels); chain.Primary()) {
     static thread_local std::string clean;
-    ReplaceMissingGlyphs(text, font, clean);
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, clean.c_str(), &w, &h) == 0) return float(w) * fontSize / float(pixels);
+    ReplaceMissingGlyphs(text, chain, clean);
+    return float(chain.Width(clean)) * fontSize / float(pixels);
   }
   return float(CountCodePoints(text)) * fontSize * (bold ? 0.6f : 0.55f);
 }
@@ -34,11 +33,11 @@ float MeasureTextWidth(std::string_view text, float fontSize, bool bold) {
 std::vector<std::string> WrappedLines(std::string_view text, float fontSize, bool bold, float width,
                                       float pixelsPerUnit) {
   std::vector<std::string> lines;
-  TTF_Font* font = Fonts::Get(bold, PixelSize(fontSize, pixelsPerUnit));
-  if (!font) return lines;
+  const FontChain& chain = Fonts::Chain(bold, PixelSize(fontSize, pixelsPerUnit));
+  if (!chain.Primary()) return lines;
   std::string clean;
-  ReplaceMissingGlyphs(text, font, clean);
-  WrapText(font, clean, int(std::floor(width * pixelsPerUnit)), lines);
+  ReplaceMissingGlyphs(text, chain, clean);
+  WrapText(chain, clean, int(std::floor(width * pixelsPerUnit)), lines);
   return lines;
 }
 

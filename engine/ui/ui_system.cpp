@@ -20,6 +20,7 @@ namespace {
 // rows at least one thumb tall, the picked one on a faint accent band.
 constexpr int kMaxVisibleRows = 8;    // a longer list scrolls
 constexpr float kDragThreshold = 24;  // canvas units a press moves before it scrolls
+constexpr float kWheelRows = 3;       // rows one notch of the wheel scrolls
 constexpr Color kListPanel = look::WithAlpha(look::kPanel, 1);
 constexpr Color kRowPicked = look::WithAlpha(look::kAccent, 60 / 255.f);
 constexpr Color kRowPlain = look::WithAlpha(look::kPanel, 0);
@@ -150,6 +151,11 @@ void UiSystem::LayoutList() {
     row->transform.position.y = y;
     bool inside = y + rowHeight_ * 0.5f <= half + 0.5f && y - rowHeight_ * 0.5f >= -half - 0.5f;
     row->SetActive(inside);
+    if (Image* band = row->Get<Image>()) {
+      bool lit = item->index == highlighted_;
+      band->outlineWidth = lit ? look::kOutline : 0;
+      band->outlineColor = look::kFocusOutline;
+    }
   }
   if (GameObject* bar = scrollBar_.Get()) {
     float share = windowHeight_ / (windowHeight_ + maxScroll_);
@@ -158,6 +164,43 @@ void UiSystem::LayoutList() {
     bar->transform.size.y = length;
     bar->transform.position.y = half - length * 0.5f - (maxScroll_ > 0 ? travel * scroll_ / maxScroll_ : 0);
   }
+}
+
+void UiSystem::ListKeys(Engine& engine) {
+  if (!list_ || rowCount_ <= 0) return;
+  if (float notches = engine.input.PendingWheel(); notches != 0 && maxScroll_ > 0 && !dragging_) {
+    // Turning the wheel away shows earlier rows; it comes to rest on whole rows.
+    scroll_ = std::clamp(std::round(scroll_ / rowHeight_ - notches * kWheelRows) * rowHeight_, 0.f,
+                         maxScroll_);
+    LayoutList();
+  }
+  for (Key key : engine.input.PendingKeys()) {
+    if (!list_) break;
+    // With no row highlighted the first key down starts at the top, the first key up at the bottom.
+    const int from = highlighted_;
+    switch (key) {
+      case Key::Down: Highlight(from < 0 ? 0 : from + 1); break;
+      case Key::Up: Highlight(from < 0 ? rowCount_ - 1 : from - 1); break;
+      case Key::PageDown: Highlight(from < 0 ? shownRows_ - 1 : from + shownRows_); break;
+      case Key::PageUp: Highlight(from < 0 ? 0 : from - shownRows_); break;
+      case Key::Enter: {
+        Dropdown* owner = openDropdown_.Get();
+        CloseList(engine);
+        if (owner && from >= 0) owner->Pick(from);
+        break;
+      }
+      case Key::Escape: CloseList(engine); break;
+    }
+  }
+}
+
+void UiSystem::Highlight(int row) {
+  highlighted_ = std::clamp(row, 0, rowCount_ - 1);
+  const float top = rowHeight_ * float(highlighted_);
+  if (top < scroll_) scroll_ = top;
+  if (top + rowHeight_ > scroll_ + windowHeight_) scroll_ = top + rowHeight_ - windowHeight_;
+  scroll_ = std::clamp(scroll_, 0.f, maxScroll_);
+  LayoutList();
 }
 
 void UiSystem::ShowPressed(Button& button) {
@@ -195,6 +238,9 @@ void UiSystem::DeliverEvents(Engine& engine) {
     }
     engine.input.ClearText();
   }
+  // Keys and the wheel move through an open list; with none open they do nothing.
+  ListKeys(engine);
+  engine.input.ClearKeys();
   // A press gives the focus to the field it landed on and takes it from any other.
   if (pressThisFrame_) {
     pressThisFrame_ = false;
@@ -272,6 +318,9 @@ void UiSystem::OpenList(Engine& engine, Dropdown& dropdown) {
                 ? std::clamp(rowHeight * float(dropdown.value - shown / 2), 0.f, maxScroll_)
                 : 0.f;
   listPressed_ = dragging_ = false;
+  rowCount_ = count;
+  shownRows_ = shown;
+  highlighted_ = dropdown.picked ? dropdown.value : -1;
 
   // The list is the canvas's last child, so it draws over everything else.
   GameObject* panel = engine.CreateObject("Dropdown List", canvas);
@@ -323,6 +372,7 @@ void UiSystem::CloseList(Engine& engine) {
   scrollBar_.Reset();
   openDropdown_.Reset();
   listPressed_ = dragging_ = false;
+  highlighted_ = -1;
 }
 
 void UiSystem::Reset() {
@@ -338,6 +388,7 @@ void UiSystem::Reset() {
   scrollBar_.Reset();
   openDropdown_.Reset();
   listPressed_ = dragging_ = false;
+  highlighted_ = -1;
 }
 
 }  // namespace tl

@@ -10,8 +10,13 @@
 // press then belongs to the UI until its release and never reaches the game.
 // While a dropdown list is open every press belongs to the UI: one outside the
 // list's rows closes it. A list longer than the screen shows a window of rows
-// that a vertical drag scrolls; a release that ends a drag picks nothing.
-// Phase 5 (DeliverEvents): typed text goes to the focused field, then the
+// that a vertical drag or the mouse wheel scrolls; a release that ends a drag
+// picks nothing. The keyboard moves a highlighted row through an open list
+// (arrows a row, Page Up/Down a window, scrolled into view), Enter picks it and
+// Escape closes the list without a pick; while a field has the focus the keys
+// are its own.
+// Phase 5 (DeliverEvents): typed text goes to the focused field, keys and the
+// wheel to the open list, then the
 // press's focus change, then the click — a release over the same element that
 // took the press: a button's handlers, a dropdown opening its list, a list row
 // picking its option. A release over anything else clicks nothing.
@@ -47,6 +52,8 @@ class UiSystem {
   Dropdown* OpenDropdown() const { return openDropdown_.Get(); }
   /// The open list's panel (its rows are children, one per option), or null.
   GameObject* OpenList() const { return list_.Get(); }
+  /// The open list's highlighted row (moved by the keys), or -1.
+  int HighlightedRow() const { return list_ ? highlighted_ : -1; }
 
   /// Gives the focus to `field` (null: no field has it); starts or stops text input.
   void Focus(Engine& engine, InputField* field);
@@ -62,6 +69,10 @@ class UiSystem {
   void LayoutList();
   /// Follows a drag that began on the open list.
   void ScrollList(const Pointer& pointer, Engine& engine);
+  /// Keys and wheel turns for the open list.
+  void ListKeys(Engine& engine);
+  /// Highlights `row` (kept inside the list) and scrolls it into view.
+  void Highlight(int row);
 
   Engine* engine_ = nullptr;
   Ref<GameObject> pressed_;      // the element that took the current press
@@ -81,6 +92,8 @@ class UiSystem {
   float rowHeight_ = 0, windowHeight_ = 0, scroll_ = 0, maxScroll_ = 0;
   float pressY_ = 0, scrollAtPress_ = 0;
   bool listPressed_ = false, dragging_ = false;
+  int highlighted_ = -1;  // row the keys moved to
+  int rowCount_ = 0, shownRows_ = 0;
 };
 
 }  // namespace tl

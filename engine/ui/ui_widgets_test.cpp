@@ -413,6 +413,95 @@ TEST_F(UiWidgetsTest, ALongListScrollsByDraggingAndADragPicksNothing) {
   EXPECT_EQ(side.value, 22);
 }
 
+TEST_F(UiWidgetsTest, AnOpenListScrollsWithTheWheelAndTheKeysMoveAHighlightThatEnterPicks) {
+  auto& side = h.Get<Dropdown>("Side");
+  side.ClearOptions();
+  for (int i = 0; i < 34; ++i) side.options.push_back("Side " + std::to_string(i));
+  auto step = [&](SDL_Keycode key) {
+    h.PressKey(key);
+    h.RunFrames(1);
+  };
+  auto lit = [&](int row) {
+    GameObject* o = h.Find("Item " + std::to_string(row));
+    return o && o->Get<Image>()->outlineWidth > 0;
+  };
+  h.Click("Side");
+  ASSERT_NE(h.engine().ui.OpenList(), nullptr);
+  EXPECT_EQ(h.engine().ui.HighlightedRow(), -1);  // nothing picked yet
+
+  // The wheel turned towards the user brings later rows, three a notch, and stops at the ends.
+  h.Wheel(-1);
+  h.RunFrames(1);
+  EXPECT_EQ(h.Find("Item 2"), nullptr);
+  EXPECT_NE(h.Find("Item 3"), nullptr);
+  EXPECT_NE(h.Find("Item 10"), nullptr);
+  EXPECT_EQ(h.Find("Item 11"), nullptr);
+  h.Wheel(-100);
+  h.RunFrames(1);
+  EXPECT_NE(h.Find("Item 33"), nullptr);
+  h.Wheel(100);
+  h.RunFrames(1);
+  EXPECT_NE(h.Find("Item 0"), nullptr);
+  EXPECT_FALSE(side.picked);
+
+  // Arrows move the highlight a row, Page Down a window; it stays in view.
+  struct Move {
+    SDL_Keycode key;
+    int row;
+  };
+  for (Move m : {Move{SDLK_DOWN, 0}, Move{SDLK_DOWN, 1}, Move{SDLK_DOWN, 2}, Move{SDLK_PAGEDOWN, 10},
+                 Move{SDLK_PAGEDOWN, 18}, Move{SDLK_UP, 17}, Move{SDLK_PAGEUP, 9}, Move{SDLK_PAGEUP, 1},
+                 Move{SDLK_UP, 0}, Move{SDLK_UP, 0}, Move{SDLK_PAGEDOWN, 8}, Move{SDLK_PAGEDOWN, 16},
+                 Move{SDLK_PAGEDOWN, 24}, Move{SDLK_PAGEDOWN, 32}, Move{SDLK_PAGEDOWN, 33},
+                 Move{SDLK_DOWN, 33}, Move{SDLK_PAGEUP, 25}}) {
+    step(m.key);
+    SCOPED_TRACE(m.row);
+    EXPECT_EQ(h.engine().ui.HighlightedRow(), m.row);
+    EXPECT_TRUE(lit(m.row));
+    EXPECT_FALSE(lit(m.row - 1));
+    EXPECT_FALSE(lit(m.row + 1));
+  }
+  EXPECT_EQ(h.Find("Item 0"), nullptr);
+  step(SDLK_RETURN);
+  EXPECT_EQ(h.engine().ui.OpenList(), nullptr);
+  EXPECT_TRUE(side.picked);
+  EXPECT_EQ(side.value, 25);
+  EXPECT_EQ(side.captionLabel->text, "Side 25");
+
+  // Opened again the picked row is highlighted; Escape closes without a pick.
+  h.Click("Side");
+  EXPECT_EQ(h.engine().ui.HighlightedRow(), 25);
+  EXPECT_TRUE(lit(25));
+  step(SDLK_DOWN);
+  step(SDLK_ESCAPE);
+  EXPECT_EQ(h.engine().ui.OpenList(), nullptr);
+  EXPECT_EQ(side.value, 25);
+  // With the list closed the keys and the wheel do nothing.
+  step(SDLK_RETURN);
+  h.Wheel(-1);
+  h.RunFrames(1);
+  EXPECT_EQ(h.engine().ui.OpenList(), nullptr);
+  EXPECT_EQ(side.value, 25);
+  EXPECT_EQ(Probe().pressed + Probe().held + Probe().released, 0);
+}
+
+TEST_F(UiWidgetsTest, ListKeysLeaveAFocusedFieldAsItWas) {
+  h.Click("Name");
+  ASSERT_TRUE(Field("Name").Focused());
+  Type("Ab");
+  for (SDL_Keycode key : {SDLK_UP, SDLK_DOWN, SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_RETURN, SDLK_ESCAPE}) {
+    h.PressKey(key);
+    h.RunFrames(1);
+    EXPECT_TRUE(Field("Name").Focused());
+    EXPECT_EQ(Field("Name").text, "Ab");
+  }
+  EXPECT_TRUE(h.engine().input.PendingKeys().empty());
+  // Typing goes on where it was.
+  Type("c");
+  EXPECT_EQ(Field("Name").text, "Abc");
+  EXPECT_EQ(h.engine().ui.OpenList(), nullptr);
+}
+
 TEST_F(UiWidgetsTest, APressBesideAnOpenListClosesItWithoutAPickAndWithoutReachingTheGame) {
   auto& side = h.Get<Dropdown>("Side");
   h.Click("Side");

@@ -79,5 +79,26 @@ TEST(MenuScreens, TheNationalSidesListDraggedTenRowsDown) {
   h.RunFrames(1);
 }
 
+TEST(MenuScreens, ANameInGreekChineseAndEmojiAndTheSidesListMovedByTheKeys) {
+  GameHarness h;
+  Enter(h, "MainMenu");
+  Enter(h, "NewGameStart");
+  h.RunFrames(2);
+  Type(h, "PlayerName", "Νίκος 李 👍⚽");
+  Type(h, "UniformNumber", "7");
+  // The wheel brings later sides, Page Down and an arrow move the highlight, Enter picks.
+  h.Click("NationalTeamSelect");
+  h.Wheel(-1);
+  h.RunFrames(1);
+  h.PressKey(SDLK_PAGEDOWN);
+  h.RunFrames(1);
+  h.PressKey(SDLK_DOWN);
+  h.RunFrames(1);
+  Shoot(h.engine(), "new-game-keys.png");
+  h.PressKey(SDLK_RETURN);
+  h.RunFrames(2);
+  Shoot(h.engine(), "new-game-name.png");
+}
+
 }  // namespace
 }  // namespace tl
