@@ -82,6 +82,8 @@ void Audio::OpenDeviceInBackground() {
       problem_ = why;
       state_.store(kFailed, std::memory_order_release);
     }
+    // SDL keeps its error text per thread; a thread it did not start must free it itself.
+    SDL_TLSCleanup();
   });
 }
 
