@@ -81,17 +81,22 @@ TEST_F(SaveNoticeTest, ARefusedSaveIsToldKeepsTheFilesAndTheCareerAndIsMadeGoodL
     Start();
     refusing = false;
     CareerUnderWay();
-    AtClub(ClubWith("Premiere", 4.5f));
+    const int before = ClubWith("Premiere", 4.5f), after = ClubWith("Premiere", 5);
+    AtClub(before);
     EnterHub();
-    EnterHub();  // a save and its backup on disk
+    player().MatchCount = 2;
+    EnterHub();  // a save and its (different) backup on disk
     EXPECT_EQ(h().Find("SaveProblem"), nullptr) << "a notice while saves work";
     const std::string live = Bytes(Live()), backup = Bytes(Backup());
     ASSERT_TRUE(DecodePlayerData(live, nullptr));
     ASSERT_TRUE(DecodePlayerData(backup, nullptr));
+    ASSERT_NE(live, backup);
 
     Refuse(disk);
     refusing = true;
-    player().MatchCount = 3;  // the career moves on; hub entry saves it and reads it back
+    player().MatchCount = 3;  // the career moves on, to another club; hub entry saves it
+    AtClub(after);
+    player().playerNumber = MakeText("77");
     EnterHub();
     EXPECT_EQ(Shown("SaveProblemTitle"), engine().strings.Get("Notices", "SaveFailedTitle"));
     EXPECT_EQ(Shown("SaveProblemText"), engine().strings.Get("Notices", disk.entry));
@@ -99,7 +104,7 @@ TEST_F(SaveNoticeTest, ARefusedSaveIsToldKeepsTheFilesAndTheCareerAndIsMadeGoodL
     EXPECT_EQ(Bytes(Live()), live) << "the previous save changed";
     EXPECT_EQ(Bytes(Backup()), backup) << "the backup changed";
     EXPECT_EQ(Temporaries(h().DataDir()), 0);
-    EXPECT_EQ(player().MatchCount, 3) << "the hub's reload went back to the save on disk";
+    EXPECT_EQ(player().MatchCount, 3);
 
     // The game goes on, and so does the notice, on every screen, told once in the log.
     h().Load("MainMenu");
@@ -108,6 +113,9 @@ TEST_F(SaveNoticeTest, ARefusedSaveIsToldKeepsTheFilesAndTheCareerAndIsMadeGoodL
     CareerUnderWay();
     EnterHub();
     EXPECT_EQ(player().MatchCount, 3);
+    // What the screens read from the save is the career the game holds, not the older save
+    // on disk (the hub's kit label shows the number of the save before this entry).
+    EXPECT_EQ(Shown("PlayerNumber"), "77");
     EXPECT_EQ(Shown("SaveProblemText"), engine().strings.Get("Notices", disk.entry));
     EXPECT_EQ(Logged(std::string("career not saved (") + disk.logged + ")"), 1);
     EXPECT_EQ(Bytes(Live()), live);
@@ -122,6 +130,7 @@ TEST_F(SaveNoticeTest, ARefusedSaveIsToldKeepsTheFilesAndTheCareerAndIsMadeGoodL
     auto saved = DecodePlayerData(Bytes(Live()), nullptr);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->pMatchCount, 3);
+    EXPECT_EQ(saved->pTeam, after);
     EXPECT_EQ(Bytes(Backup()), live) << "the backup is not the last save that reached the disk";
   }
 }
