@@ -48,12 +48,10 @@ const char* Consequence(SaveStatus::Problem problem) {
 void NoteOutcome(Engine& engine, bool saved, int errorNumber, const std::string& error) {
   SaveStatus& status = engine.services.Get<SaveStatus>();
   if (saved) {
-    if (status.problem != SaveStatus::Problem::kNone) {
-      engine.log.Info("career saved again after " + std::to_string(status.failedSaves) +
-                      (status.failedSaves == 1 ? " failed save" : " failed saves"));
-      ++status.changes;
-    }
-    status = SaveStatus{SaveStatus::Problem::kNone, "", 0, status.changes};
+    if (status.problem == SaveStatus::Problem::kNone) return;
+    engine.log.Info("career saved again after " + std::to_string(status.failedSaves) +
+                    (status.failedSaves == 1 ? " failed save" : " failed saves"));
+    status = SaveStatus{SaveStatus::Problem::kNone, "", 0, status.changes + 1};
     return;
   }
   const SaveStatus::Problem problem = SaveStatus::ProblemFor(errorNumber);
