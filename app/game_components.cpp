@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "match/match_components.h"
 #include "menus/menus_components.h"
+#include "menus/save_notice.h"
 #include "transfers/transfer_components.h"
 
 namespace tl {
@@ -44,6 +45,8 @@ bool RegisterGame(Engine& engine, std::string* error) {
   RegisterCupComponents(engine.registry);
   RegisterAwardsComponents(engine.registry);
   RegisterMenusComponents(engine.registry);
+  // Every screen tells the player when the career cannot be saved.
+  SaveNotice::Install(engine);
   // A game left muted starts muted, whichever scene it starts in; the options panel
   // takes its flag from the same setting.
   engine.audio.PauseAll(engine.settings.Get(settings_keys::kVolume) == 1);

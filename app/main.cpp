@@ -18,6 +18,7 @@
 #include "career/save_file.h"
 #include "engine/core/boot.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/folder_lock.h"
 #include "engine/core/engine.h"
 #include "engine/platform/headless_backend.h"
 #include "engine/base/number_format.h"
@@ -169,15 +170,32 @@ int main(int argc, char** argv) {
   auto playerData = tl::ResolvePlayerDataFolder(dataDir, &error);
   if (!playerData) return Fail(error);
 
+  // One game at a time on a data folder: a second would overwrite the first one's career.
+  // The lock is held until the process ends, however it ends.
+  tl::FolderLock folderLock;
+  pid_t holder = 0;
+  std::string lockError;
+  const tl::FolderLock::Outcome locked = folderLock.Acquire(*playerData, &holder, &lockError);
+  const bool refused = locked == tl::FolderLock::Outcome::kBusy;
+  if (refused) {
+    Fail("the data folder " + playerData->string() + " is in use by another Touchline" +
+         (holder ? " (process " + std::to_string(holder) + ")" : std::string()) +
+         "; close that game first, or give this one another --data-dir");
+    // Without a window that is all; a window shows it and waits for the player to quit.
+    if (headless) return 1;
+  }
+
   tl::Engine engine;
   tl::BootOptions boot;
   boot.gameData = *gameData;
   boot.playerData = *playerData;
   boot.language = lang.value_or("");
   if (seed) boot.seed = *seed;
-  boot.logToFile = !headless;
+  boot.logToFile = !headless && !refused;  // the log is the other game's
   if (!tl::BootEngine(engine, boot, &error) || !tl::RegisterGame(engine, &error)) return Fail(error);
 
+  if (locked == tl::FolderLock::Outcome::kError)
+    engine.log.Error(lockError + "; playing without the lock: start no second game on this folder");
   engine.decimalSeparator = tl::DecimalSeparatorFromLocale();
   tl::HeadlessBackend headlessBackend;
   tl::SdlBackend windowBackend;
@@ -193,7 +211,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnTerminate);
 
   std::optional<tl::Autoplay> bot;
-  if (autoplay) {
+  if (autoplay && !refused) {
     tl::AutoplayOptions options;
     options.seasons = int(seasons.value_or(0));
     options.seed = seed;
@@ -210,7 +228,7 @@ int main(int argc, char** argv) {
     bot.emplace(engine, *backend, std::move(options));
   }
 
-  if (!engine.LoadSceneNow(scene.value_or("MainMenu"))) return 1;
+  if (!engine.LoadSceneNow(refused ? "FolderInUse" : scene.value_or("MainMenu"))) return 1;
   unsigned long long frame = 0;
   while (!engine.QuitRequested()) {
     if (frames && frame >= *frames) break;
@@ -230,5 +248,5 @@ int main(int argc, char** argv) {
     bot->Finish();
   }
   if (screenshot && !backend->Screenshot(engine, *screenshot, &error)) return Fail(error);
-  return 0;
+  return refused ? 1 : 0;
 }

@@ -58,34 +58,42 @@ bool SaveRecordToFile(const fs::path& folder, const PlayerData& record,
   unsigned links = 1;
   const std::optional<std::string> current = ReadWholeFile(live, &readError, &links);
   fs::path target = live;
+  WriteOptions write = options;
   if (current && DecodePlayerData(*current, nullptr)) {
     // Keep the save being replaced, but only one that reads back: a bad file must
     // never overwrite a good backup. The backup is a second name for the very same file:
     // no bytes are copied and nothing is synced, since the file was synced when it was
     // written, and the folder sync of the new save below makes the new name last before
-    // (or with) the rename that replaces the save. At every moment player.mrd is the old
+    // (or with) the rename that replaces the save. It is made once the new save's bytes are
+    // safely in their temporary, so a disk too full (or a folder gone read-only) for them
+    // leaves the save and its backup as they were. At every moment player.mrd is the old
     // or the new save, and player.mrd.bak the old backup or the old save.
-    bool noLinks = false;
-    if (!LinkAtomically(live, SaveBackupPath(folder), links > 1, err, &noLinks, steps) &&
-        (!noLinks || !WriteFileAtomically(SaveBackupPath(folder), *current, options, err))) {
-      *err = "save not written, the backup of " + live.string() + " failed: " + *err;
+    write.beforeReplace = [&](std::string* why) {
+      bool noLinks = false;
+      if (LinkAtomically(live, SaveBackupPath(folder), links > 1, why, &noLinks, steps)) return true;
+      if (noLinks && WriteFileAtomically(SaveBackupPath(folder), *current, options, why)) return true;
+      const int code = errno;
+      *why = "save not written, the backup of " + live.string() + " failed: " + *why;
+      errno = code;
       return false;
-    }
+    };
   } else if (current || !readError.empty()) {
     // A file that does not read back is never written over: it is set aside first,
     // or, when it cannot be moved, left alone while the career goes to the backup,
     // which the next load reads as long as the file stays unreadable.
     std::string why;
     if (!SetAside(folder, &why, steps)) {
+      const int code = errno;
       target = SaveBackupPath(folder);
       if (HoldsUnreadable(target)) {
         *err = "save not written: " + why + ", and " + target.string() + " is unreadable too";
+        errno = code;
         return false;
       }
       if (note) *note = why + "; it is left as it is and the career is saved as " + target.string();
     }
   }
-  if (!WriteFileAtomically(target, bytes, options, err)) return false;
+  if (!WriteFileAtomically(target, bytes, write, err)) return false;
   err->clear();
   return true;
 }

@@ -24,13 +24,15 @@ std::filesystem::path SaveBackupPath(const std::filesystem::path& folder);
 std::filesystem::path SaveRejectPath(const std::filesystem::path& folder);
 
 /// Writes `record` as the save file, atomically. When the file being replaced
-/// reads back as a record it first becomes player.mrd.bak (a hard link: a second
-/// name, no bytes copied; a copy where the file system has no links); if that
-/// fails the save is not replaced. A file there that does not read back is first
+/// reads back as a record it becomes player.mrd.bak (a hard link: a second
+/// name, no bytes copied; a copy where the file system has no links) once the new
+/// bytes are written, just before they replace it; if that fails the save is not
+/// replaced. A file there that does not read back is first
 /// set aside as player.mrd.bad; when it cannot be, it is left as it is and the
 /// record goes to player.mrd.bak instead (where the next load finds it), and `note`
 /// (optional) says so. `options.sync` = fsync the new file and the folder (one each).
-/// Returns false and fills `error` on failure, leaving the previous files in place.
+/// Returns false and fills `error` on failure, leaving the previous files in place (errno
+/// then holds the failed call's error number: ENOSPC for a full disk).
 bool SaveRecordToFile(const std::filesystem::path& folder, const PlayerData& record,
                       const WriteOptions& options, std::string* error, std::string* note = nullptr);
 /// The same, removing the leftovers of crashed writers.

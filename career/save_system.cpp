@@ -1,10 +1,12 @@
 #include "career/save_system.h"
 
+#include <cerrno>
 #include <chrono>
 
 #include "career/nrbf.h"
 #include "career/player.h"
 #include "career/save_file.h"
+#include "career/save_status.h"
 #include "career/save_times.h"
 #include "career/settings_keys.h"
 #include "engine/core/engine.h"
@@ -24,7 +26,45 @@ struct SaveFileMemory {
   // enough (the first save removes those of crashes before this game started; one that
   // crashes while it runs leaves its temporary to the next game's first save).
   bool leftoversRemoved = false;
+  // The career the game last saved when that save failed: until a save succeeds, the loads
+  // of this engine take it instead of the older record on disk, so that the game goes on
+  // from where it is and not from the last save that reached the disk.
+  std::optional<PlayerData> unsaved;
 };
+
+// The message of a save's problem, for the log.
+const char* Consequence(SaveStatus::Problem problem) {
+  switch (problem) {
+    case SaveStatus::Problem::kDiskFull: return "the disk is full";
+    case SaveStatus::Problem::kReadOnly: return "the data folder cannot be written";
+    case SaveStatus::Problem::kOther: return "the disk refused the file";
+    case SaveStatus::Problem::kNone: break;
+  }
+  return "";
+}
+
+// Notes how the save went in the engine's SaveStatus, logging each change: a save that
+// failed (and what the game does about it), and the first that succeeds after failures.
+void NoteOutcome(Engine& engine, bool saved, int errorNumber, const std::string& error) {
+  SaveStatus& status = engine.services.Get<SaveStatus>();
+  if (saved) {
+    if (status.problem == SaveStatus::Problem::kNone) return;
+    engine.log.Info("career saved again after " + std::to_string(status.failedSaves) +
+                    (status.failedSaves == 1 ? " failed save" : " failed saves"));
+    status = SaveStatus{SaveStatus::Problem::kNone, "", 0, status.changes + 1};
+    return;
+  }
+  const SaveStatus::Problem problem = SaveStatus::ProblemFor(errorNumber);
+  ++status.failedSaves;
+  status.detail = error;
+  if (problem != status.problem) {
+    status.problem = problem;
+    ++status.changes;
+    engine.log.Error(std::string("career not saved (") + Consequence(problem) +
+                     "): the previous save and its backup are kept; the game goes on and "
+                     "saves again at the next save point");
+  }
+}
 
 // Saves `record`, logging a failure (after `failure`) and a save that had to go to the backup.
 void Save(Engine& engine, const PlayerData& record, const char* failure) {
@@ -35,14 +75,22 @@ void Save(Engine& engine, const PlayerData& record, const char* failure) {
   options.sync = true;
   options.removeLeftovers = !memory.leftoversRemoved;
   memory.leftoversRemoved = true;
-  if (!SaveRecordToFile(engine.playerDataDir, record, options, &error, &note)) {
+  if (FileSteps* steps = engine.services.Find<FileSteps>()) options.steps = steps;
+  const bool saved = SaveRecordToFile(engine.playerDataDir, record, options, &error, &note);
+  const int errorNumber = errno;
+  if (!saved) {
     engine.log.Error(std::string(failure) + ": " + error);
-  } else if (!note.empty()) {
-    engine.log.Error(note);
-  } else if (const uint64_t run = engine.CurrentRun()) {
-    memory.run = run;
-    memory.record = DecodePlayerData(EncodePlayerData(record), nullptr);
+    memory.unsaved = record;
+  } else {
+    memory.unsaved.reset();
+    if (!note.empty()) {
+      engine.log.Error(note);
+    } else if (const uint64_t run = engine.CurrentRun()) {
+      memory.run = run;
+      memory.record = DecodePlayerData(EncodePlayerData(record), nullptr);
+    }
   }
+  NoteOutcome(engine, saved, errorNumber, error);
 }
 
 }  // namespace
@@ -62,7 +110,10 @@ std::optional<PlayerData> SaveSystem::LoadPlayer(Engine& engine) {
   SaveFileMemory& memory = engine.services.Get<SaveFileMemory>();
   const uint64_t run = engine.CurrentRun();
   LoadResult result;
-  if (run != 0 && memory.run == run && memory.record) {
+  if (memory.unsaved) {
+    result.record = memory.unsaved;
+    result.outcome = LoadResult::Outcome::Loaded;
+  } else if (run != 0 && memory.run == run && memory.record) {
     result.record = memory.record;
     result.outcome = LoadResult::Outcome::Loaded;
   } else {

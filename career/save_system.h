@@ -21,10 +21,14 @@ void RestoreSavedFields(Player& player, const PlayerData& record);
 class SaveSystem {
  public:
   /// Builds a PlayerData from `player` and writes the save file of its engine's data
-  /// folder. A failed write is logged and leaves the previous file in place.
+  /// folder. A failed write is logged and leaves the previous file and its backup in
+  /// place; the engine's SaveStatus says why until a save succeeds, and until then its
+  /// loads read the record that could not be written. A FileSteps among the engine's
+  /// services (tests) is consulted at every step of the write.
   static void SavePlayer(const Player& player);
 
-  /// Reads the save file of `engine`'s data folder, every number clamped into the
+  /// Reads the save file of `engine`'s data folder (or the record of a save that failed,
+  /// while saves fail), every number clamped into the
   /// values a career reaches (each value changed is logged; the file stays as it is).
   /// Nothing when neither the file nor its backup holds a record: then "No save files
   /// found" is logged, the setting "Tutorial" becomes 0 and a default save file is written.

@@ -13,8 +13,10 @@
 #include "menus/kit_preview.h"
 #include "menus/menu_column.h"
 #include "menus/end_of_season.h"
+#include "menus/folder_in_use_screen.h"
 #include "menus/next_button.h"
 #include "menus/on_clicker.h"
+#include "menus/save_notice.h"
 #include "menus/scene_agent.h"
 #include "menus/season_line.h"
 #include "menus/season_table.h"
@@ -71,6 +73,13 @@ void RegisterMenusComponents(ComponentRegistry& r) {
       .Field("top", &SeasonTable::top);
   r.Register<SeasonLine>("SeasonLine");
   r.Register<CanvasSprite>("CanvasSprite");
+  r.Register<SaveNotice>("SaveNotice");
+  // The screen of a game refused its data folder (another game holds it).
+  r.Register<FolderInUseScreen>("FolderInUseScreen")
+      .Field("titleLabel", &FolderInUseScreen::titleLabel)
+      .Field("messageLabel", &FolderInUseScreen::messageLabel)
+      .Field("quitLabel", &FolderInUseScreen::quitLabel)
+      .Action("Quit", &FolderInUseScreen::Quit);
 }
 
 }  // namespace tl

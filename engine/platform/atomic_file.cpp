@@ -30,7 +30,7 @@ bool Allowed(const FileSteps* steps, FileStep step) {
   if (!steps || !steps->before) return true;
   switch (steps->before(step)) {
     case FileSteps::Outcome::kGo: return true;
-    case FileSteps::Outcome::kFail: errno = EIO; return false;
+    case FileSteps::Outcome::kFail: errno = steps->failWith; return false;
     case FileSteps::Outcome::kCrash: throw SimulatedCrash{step};
   }
   return true;
@@ -96,14 +96,18 @@ bool WriteSteps(const fs::path& path, const fs::path& tmp, std::string_view byte
            ? ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
            : -1;
   if (fd < 0) {
+    const int why = errno;
     if (error) *error = Describe("cannot create", tmp);
+    errno = why;
     return false;
   }
   auto fail = [&](const char* what, const fs::path& named) {
+    const int why = errno;
     if (error) *error = Describe(what, named);
     if (fd >= 0) ::close(fd);
     fd = -1;
     ::unlink(tmp.c_str());
+    errno = why;  // the caller may tell a full disk from a read-only one
     return false;
   };
   if (!Allowed(steps, FileStep::kWrite)) return fail("cannot write", tmp);
@@ -123,6 +127,13 @@ bool WriteSteps(const fs::path& path, const fs::path& tmp, std::string_view byte
   const int closed = ::close(fd);
   fd = -1;
   if (!closeAllowed || closed != 0) return fail("cannot close", tmp);
+  std::string unsaid;
+  if (options.beforeReplace && !options.beforeReplace(error ? error : &unsaid)) {
+    const int why = errno;
+    ::unlink(tmp.c_str());
+    errno = why;
+    return false;
+  }
   if (!Allowed(steps, FileStep::kReplace) || ::rename(tmp.c_str(), path.c_str()) != 0)
     return fail("cannot replace", path);
   // The new file is in place; syncing the folder makes the rename (and any earlier one in
@@ -186,15 +197,19 @@ bool LinkAtomically(const fs::path& from, const fs::path& to, bool fromHasOtherN
       ok = linked();
     }
     if (!ok) {
+      const int why = errno;
       if (unsupported)
         *unsupported = errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV || errno == EMLINK ||
                        errno == ENOSYS;
       if (error) *error = Describe("cannot link " + from.string() + " as", tmp);
+      errno = why;
       return false;
     }
     if (!Allowed(steps, FileStep::kReplace) || ::rename(tmp.c_str(), to.c_str()) != 0) {
+      const int why = errno;
       if (error) *error = Describe("cannot replace", to);
       ::unlink(tmp.c_str());
+      errno = why;
       return false;
     }
     // Renaming a name over another name of the same file changes nothing: the temporary

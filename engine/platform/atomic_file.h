@@ -11,6 +11,7 @@
 //
 // Every step that changes the disk asks a FileSteps first, when one is given, so that a
 // test can make any step fail, or stop the whole sequence there as a crash would.
+#include <cerrno>
 #include <functional>
 #include <filesystem>
 #include <optional>
@@ -38,10 +39,11 @@ const char* ToString(FileStep step);
 struct FileSteps {
   enum class Outcome {
     kGo,     ///< the step runs
-    kFail,   ///< the step fails as a system call can (EIO); the write cleans up and reports it
+    kFail,   ///< the step fails as a system call can (with `failWith`); the write cleans up
     kCrash,  ///< the process stops there: nothing after it runs, nothing is cleaned up
   };
   std::function<Outcome(FileStep)> before;
+  int failWith = EIO;  ///< the error number of a failed step (ENOSPC: a full disk, EROFS …)
 };
 
 /// How a write goes.
@@ -49,10 +51,14 @@ struct WriteOptions {
   bool sync = false;             ///< fsync the file and its folder
   bool removeLeftovers = true;   ///< remove the temporaries crashed writers left beside it
   const FileSteps* steps = nullptr;
+  /// Runs once the new bytes are in the temporary (written, synced, closed) and before it
+  /// replaces the target; false (with the error filled) abandons the write. A save keeps its
+  /// backup here, so a disk too full for the new file leaves the old files as they were.
+  std::function<bool(std::string* error)> beforeReplace;
 };
 
 /// Writes `bytes` to `path` atomically. Returns false and fills `error` on failure;
-/// the previous file is then left untouched.
+/// the previous file is then left untouched, and errno holds the failed call's error number.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          const WriteOptions& options, std::string* error);
 /// The same; `sync` = fsync the file and its folder.
@@ -63,7 +69,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 /// atomically: `to` is at every moment either its old file or `from`'s. No bytes are copied
 /// and nothing is synced: the name lasts once the folder is synced (a later write's
 /// kSyncFolder in the same folder does it). `fromHasOtherNames`: `from` has more than one
-/// name already, so it may be `to` itself. False with `error` on failure, `to` untouched;
+/// name already, so it may be `to` itself. False with `error` (and errno) on failure, `to` untouched;
 /// `unsupported` (optional) is set when the file system has no hard links (copy instead).
 bool LinkAtomically(const std::filesystem::path& from, const std::filesystem::path& to,
                     bool fromHasOtherNames, std::string* error, bool* unsupported = nullptr,

@@ -1,0 +1,35 @@
+#pragma once
+// SaveNotice: tells the player, on every screen, that the career could not be saved (a
+// full disk, a data folder gone read-only) and that the game goes on. It lives on a kept
+// object of its own and watches the save system's SaveStatus each frame: while saves fail
+// it shows a banner at the top of the screen (built over the current scene, so it draws
+// over it, and built again after each scene change); the banner goes once a save succeeds.
+// The banner takes no presses: the screen under it works as before.
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace tl {
+
+class Engine;
+struct SaveStatus;
+
+class SaveNotice : public Component {
+ public:
+  /// Creates the kept object that carries the notice (once per engine, at start).
+  static void Install(Engine& engine);
+
+  void OnCreate() override;
+  /// Shows, renews or removes the banner to match the save status.
+  void OnFrame() override;
+
+ private:
+  void Show();
+
+  const SaveStatus* status_ = nullptr;  // the engine's, outlives the objects
+  Ref<GameObject> banner_;
+  std::uint64_t shownChanges_ = 0;  // the status's change count the banner shows
+};
+
+}  // namespace tl
