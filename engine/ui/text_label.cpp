@@ -13,7 +13,7 @@ void TextLabel::OnCreate() {
     engine.log.Error("TextLabel on \"" + Object().Name() + "\": no style named \"" + style + "\"");
   created_ = true;
   wording_ = text;
-  Show(engine.strings.Translate(wording_));
+  if (engine.strings.Language() != "en") Show(engine.strings.Translate(wording_));
 }
 
 void TextLabel::Retranslate() {
