@@ -9,12 +9,14 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "app/testing/game_harness.h"
 #include "engine/testing/text_fit.h"
 #include "engine/ui/text_label.h"
+#include "match/testing/match_bot.h"
 
 namespace tl {
 namespace {
@@ -130,6 +132,38 @@ TEST(ScreenWording, EveryLabelThatFitsInEnglishFitsInGerman) {
         }
     }
   }
+}
+
+// A new career played in German from the menu to the first hub visit: what the scripts
+// write themselves (market values, the age on the kit, the season line) speaks German too.
+TEST(GermanCareer, TheScriptsOwnTextsSpeakGerman) {
+  testing::HarnessOptions options;
+  options.language = "de";
+  testing::GameHarness h(options);
+  h.Load("MainMenu");
+  h.RunFrames(1);
+  h.Click("NewGame");
+  for (auto [field, text] : {std::pair{"PlayerName", "Jonas"}, std::pair{"UniformNumber", "9"}}) {
+    h.Click(field);
+    h.TypeText(text);
+    h.RunFrames(1);
+  }
+  h.Click("NextButton");
+  ASSERT_EQ(h.engine().CurrentScene().Name(), "MatchScene");
+  testing::MatchBot(h).Play();
+  ASSERT_EQ(h.engine().CurrentScene().Name(), "TransferScene");
+  h.RunFrames(1);
+  const std::regex value("[0-9.,]+ ?(Tsd|Mio)\\. €");
+  for (const char* label : {"Value1", "Value2", "Value3", "Value4"})
+    EXPECT_TRUE(std::regex_match(h.Get<TextLabel>(label).text, value)) << h.Get<TextLabel>(label).text;
+  // The thousands of the fourth card keep their unit without a blank, as in English.
+  EXPECT_EQ(h.Get<TextLabel>("Value4").text.find(" Tsd."), std::string::npos);
+  h.Click("Sign1");
+  h.RunFrames(2);
+  ASSERT_EQ(h.engine().CurrentScene().Name(), "Hub");
+  EXPECT_EQ(h.Get<TextLabel>("PlayerAge").text, "Alter: 17");
+  EXPECT_EQ(h.Get<TextLabel>("SeasonLine").text, "Neue Saison · gleich das erste Spiel");
+  EXPECT_EQ(h.Get<TextLabel>("NextLabel").text, "Nächstes Spiel");
 }
 
 }  // namespace
