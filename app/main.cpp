@@ -24,6 +24,7 @@
 #include "engine/base/number_format.h"
 #include "engine/platform/sdl_backend.h"
 #include "engine/render/software_canvas.h"
+#include "menus/language_choice.h"
 
 namespace {
 
@@ -99,7 +100,10 @@ int main(int argc, char** argv) {
       ->type_name("DIR");
   app.add_option("--data", data, "the game's own data files")->type_name("DIR");
   app.add_option("--scene", scene, "start in this scene instead of \"MainMenu\"")->type_name("NAME");
-  app.add_option("--lang", lang, "string-table language")->type_name("CODE");
+  app.add_option("--lang", lang,
+                 "the language, en or de (default: the one chosen in the options, else the "
+                 "system's)")
+      ->type_name("CODE");
   app.add_option("--screenshot", screenshot, "after the last frame, write what the screen shows (PNG)")
       ->type_name("FILE.png")
       ->check(PngName());
@@ -193,6 +197,7 @@ int main(int argc, char** argv) {
   if (seed) boot.seed = *seed;
   boot.logToFile = !headless && !refused;  // the log is the other game's
   if (!tl::BootEngine(engine, boot, &error) || !tl::RegisterGame(engine, &error)) return Fail(error);
+  if (!lang) tl::LanguageChoice::ApplyStored(engine);  // --lang wins over the stored choice
 
   if (locked == tl::FolderLock::Outcome::kError)
     engine.log.Error(lockError + "; playing without the lock: start no second game on this folder");

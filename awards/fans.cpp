@@ -81,8 +81,9 @@ void Fans::OnSceneStart() {
     if (playerAge >= 32) post5 = 16;
   }
 
-  const std::string name = PressName(playerName);
-  const std::string clubName = TextOr(playerTeam, "the club");
+  StringTables& strings = GetEngine().strings;
+  const std::string name = PressName(strings, playerName);
+  const std::string clubName = playerTeam ? *playerTeam : strings.Translate("the club");
   ShowPressEntry(LSE1.Get(), "Fans", "fans1_", post1, name, playerAge, clubName);
   ShowPressEntry(LSE2.Get(), "Fans", "fans2_", post2, name, playerAge, clubName);
   ShowPressEntry(LSE3.Get(), "Fans", "fans3_", post3, name, playerAge, clubName);

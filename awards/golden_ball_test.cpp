@@ -7,6 +7,7 @@
 
 #include "awards/golden_ball.h"
 #include "career/testing/career_fixture.h"
+#include "engine/testing/text_fit.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text_label.h"
 
@@ -198,9 +199,25 @@ TEST_F(CeremonyTest, AtAnyOtherStepTheNextMatchButtonStartsTheMatch) {
   }
 }
 
-TEST_F(CeremonyTest, EveryAnnouncerLineIsWritten) {
-  for (const char* entry : {"_AnnouncerWelcome", "_Announcer1", "_Announcer2", "_Announcer3"})
-    EXPECT_TRUE(engine().strings.Has("UI(SomeOf)", entry)) << entry;
+// Every line of the announcer, with the longest name the new-game screen takes as the
+// winner, fits the ceremony's panel in both languages as the renderer lays it out.
+TEST_F(CeremonyTest, EveryAnnouncerLineFitsItsPanelInBothLanguages) {
+  AtTheNinthMatch(99, "Wolfgang Mwangi-Owen");
+  OpenCeremony({98, 98, 98, 98, 98});
+  GameObject* announcer = h().Find("Announcer");
+  ASSERT_NE(announcer, nullptr);
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    engine().SetLanguage(language);
+    for (const char* entry : {"_AnnouncerWelcome", "_Announcer1", "_Announcer2", "_Announcer3"}) {
+      EXPECT_TRUE(engine().strings.Has("UI(SomeOf)", entry)) << entry;
+      std::string text = engine().strings.Get("UI(SomeOf)", entry);
+      StringTables::FillSlot(text, "winner", "Wolfgang Mwangi-Owen");
+      for (float scale : testing::kCheckedScales)
+        EXPECT_EQ(testing::TextOverflow(*announcer, text, scale), "") << entry << ": " << text;
+    }
+  }
+  engine().SetLanguage("en");
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ void HubNext::SetButtonText(const Ref<Button>& button, const char* text) {
   if (!b) return;
   for (GameObject* child : b->Object().Children())
     if (TextLabel* label = child->Get<TextLabel>()) {
-      label->text = text;
+      label->text = GetEngine().strings.Translate(text);
       return;
     }
 }

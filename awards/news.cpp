@@ -38,7 +38,7 @@ void News::OnSceneStart() {
   if (struggling) item3 = x == 1 ? 15 : random.Range(1, 11);
   if (veteran) item3 = x == 1 ? 16 : random.Range(1, 11);
 
-  const std::string name = PressName(playerName);
+  const std::string name = PressName(GetEngine().strings, playerName);
   ShowPressEntry(LSE.Get(), "News", "news1_", item1, name, playerAge, "");
   ShowPressEntry(LSE2.Get(), "News", "news2_", item2, name, playerAge, "");
   ShowPressEntry(LSE3.Get(), "News", "news3_", item3, name, playerAge, "");

@@ -18,6 +18,7 @@
 #include "career/team.h"
 #include "career/testing/career_fixture.h"
 #include "engine/render/software_canvas.h"
+#include "engine/testing/text_fit.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/text_metrics.h"
@@ -258,48 +259,36 @@ constexpr Range kRanges[] = {
     {"Fans4Text", "Fans", "fans4_", 12}, {"Fans5Text", "Fans", "fans5_", 16},
 };
 
-TEST(PressTables, HoldEveryEntryTheRulesCanPickAndFillOnlyKnownSlots) {
-  const auto strings = std::filesystem::path(TOUCHLINE_SOURCE_DATA_DIR) / "strings" / "en";
-  for (const char* table : {"News", "Fans"}) {
-    std::ifstream in(strings / (std::string(table) + ".json"));
-    const auto j = nlohmann::json::parse(in);
-    std::set<std::string> wanted;
-    for (const Range& r : kRanges)
-      if (std::string(r.table) == table)
-        for (int i = 1; i <= r.last; ++i) wanted.insert(r.prefix + std::to_string(i));
-    std::set<std::string> present;
-    for (auto& [key, text] : j.items()) {
-      present.insert(key);
-      const std::string s = text.get<std::string>();
-      const std::regex slots("\\{([^}]*)\\}");
-      for (std::sregex_iterator it(s.begin(), s.end(), slots), end; it != end; ++it) {
-        const std::string slot = (*it)[1];
-        const bool known = slot == "name" || slot == "age" || (slot == "club" && std::string(table) == "Fans");
-        EXPECT_TRUE(known) << table << "." << key << " uses {" << slot << "}";
+TEST(PressTables, HoldEveryEntryTheRulesCanPickAndFillOnlyKnownSlotsInBothLanguages) {
+  for (const char* language : {"en", "de"}) {
+    for (const char* table : {"News", "Fans"}) {
+      SCOPED_TRACE(language);
+      const auto strings = std::filesystem::path(TOUCHLINE_SOURCE_DATA_DIR) / "strings" / language;
+      std::ifstream in(strings / (std::string(table) + ".json"));
+      const auto j = nlohmann::json::parse(in);
+      std::set<std::string> wanted;
+      for (const Range& r : kRanges)
+        if (std::string(r.table) == table)
+          for (int i = 1; i <= r.last; ++i) wanted.insert(r.prefix + std::to_string(i));
+      std::set<std::string> present;
+      for (auto& [key, text] : j.items()) {
+        present.insert(key);
+        const std::string s = text.get<std::string>();
+        const std::regex slots("\\{([^}]*)\\}");
+        for (std::sregex_iterator it(s.begin(), s.end(), slots), end; it != end; ++it) {
+          const std::string slot = (*it)[1];
+          const bool known = slot == "name" || slot == "age" || (slot == "club" && std::string(table) == "Fans");
+          EXPECT_TRUE(known) << table << "." << key << " uses {" << slot << "}";
+        }
       }
+      EXPECT_EQ(present, wanted) << table;
     }
-    EXPECT_EQ(present, wanted) << table;
   }
 }
 
-// Greedy word wrap, as the text drawing does it; the number of lines.
-int Lines(const std::string& text, float width, float size, bool bold) {
-  int lines = 1;
-  std::string line;
-  std::istringstream words(text);
-  for (std::string word; words >> word;) {
-    std::string candidate = line.empty() ? word : line + " " + word;
-    if (!line.empty() && MeasureTextWidth(candidate, size, bold) > width) {
-      ++lines;
-      line = word;
-    } else {
-      line = candidate;
-    }
-  }
-  return lines;
-}
-
-TEST_F(PressTest, EveryEntryFitsItsCardWithALongNameAndClub) {
+// Every entry, with the longest name the new-game screen takes, an old age and the widest
+// club name, fits its card in both languages as the renderer lays it out.
+TEST_F(PressTest, EveryEntryFitsItsCardWithALongNameAndClubInBothLanguages) {
   CareerUnderWay();
   h().Load("Hub");
   testing::OpenPanel(h(), "NewsPanel");
@@ -310,21 +299,24 @@ TEST_F(PressTest, EveryEntryFitsItsCardWithALongNameAndClub) {
   for (const Team* t : player().teamList)
     if (MeasureTextWidth(*t->teamName, 34, false) > MeasureTextWidth(widestClub, 34, false))
       widestClub = *t->teamName;
-  for (const Range& r : kRanges) {
-    GameObject* element = h().Find(r.element);
-    ASSERT_NE(element, nullptr) << r.element;
-    const TextLabel& label = *element->Get<TextLabel>();
-    const Vec2 box = element->transform.size;
-    const int room = int(box.y / (label.fontSize * 1.25f));
-    for (int i = 1; i <= r.last; ++i) {
-      const std::string key = r.prefix + std::to_string(i);
-      std::string text = engine().strings.Get(r.table, key);
-      text = std::regex_replace(text, std::regex("\\{name\\}"), "Maximilian Oberhofer");
-      text = std::regex_replace(text, std::regex("\\{age\\}"), "40");
-      text = std::regex_replace(text, std::regex("\\{club\\}"), widestClub);
-      EXPECT_LE(Lines(text, box.x, label.fontSize, label.bold), room) << key << ": " << text;
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    engine().SetLanguage(language);
+    for (const Range& r : kRanges) {
+      GameObject* element = h().Find(r.element);
+      ASSERT_NE(element, nullptr) << r.element;
+      for (int i = 1; i <= r.last; ++i) {
+        const std::string key = r.prefix + std::to_string(i);
+        std::string text = engine().strings.Get(r.table, key);
+        StringTables::FillSlot(text, "name", "Maximilian Oberhofer");
+        StringTables::FillSlot(text, "age", "40");
+        StringTables::FillSlot(text, "club", widestClub);
+        for (float scale : testing::kCheckedScales)
+          EXPECT_EQ(testing::TextOverflow(*element, text, scale), "") << key << ": " << text;
+      }
     }
   }
+  engine().SetLanguage("en");
 }
 
 }  // namespace

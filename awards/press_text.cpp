@@ -1,11 +1,13 @@
 #include "awards/press_text.h"
 
+#include "engine/base/string_tables.h"
 #include "engine/ui/localized_text.h"
 
 namespace tl {
 
-std::string PressName(const Text& name) {
-  if (!name || name->find_first_not_of(" \t") == std::string::npos) return "the striker";
+std::string PressName(StringTables& strings, const Text& name) {
+  if (!name || name->find_first_not_of(" \t") == std::string::npos)
+    return strings.Translate("the striker");
   return *name;
 }
 

@@ -9,9 +9,11 @@
 namespace tl {
 
 class LocalizedText;
+class StringTables;
 
-/// The footballer's name for a headline; "the striker" when the save holds none.
-std::string PressName(const Text& name);
+/// The footballer's name for a headline; "the striker", in the language shown, when the save
+/// holds none.
+std::string PressName(StringTables& strings, const Text& name);
 
 /// Binds `element` to `table`, fills its slots and shows `prefix` + `number`
 /// (e.g. "news1_" and 7 give "news1_7"). Does nothing when `element` is null.

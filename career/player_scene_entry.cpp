@@ -58,7 +58,7 @@ void Player::EnterNewGame() {
 
   if (Dropdown* dropdown = nationalTeamSelect.Get()) {
     dropdown->ClearOptions();
-    dropdown->captionText = "Select National Team";
+    dropdown->captionText = engine.strings.Translate("Select National Team");
     std::vector<std::string> names;
     names.reserve(nationalTeams.size());
     for (const NationalTeam* side : nationalTeams) names.push_back(TextOr(side->nationalTeamName, ""));

@@ -17,6 +17,7 @@ inline constexpr std::string_view kFirstTime          = "FirstTime";           /
 inline constexpr std::string_view kWcBackgroundTeam   = "wcBackgroundTeamIndex"; // 0  position in the national sides of the side on the world cup panel
 inline constexpr std::string_view kEuroFinalCounted   = "euroFinalCounted";    // 0  age of the season whose won European cup final is counted; 0: none this season
 inline constexpr std::string_view kWorldCupFinalCounted = "worldCupFinalCounted"; // 0  age of the season whose won world cup final is counted; 0: none this season
+inline constexpr std::string_view kLanguage           = "Language";            // 0  the language chosen in the options: 1 English, 2 Deutsch; 0: none chosen (--lang or the system's)
 // clang-format on
 
 }  // namespace tl::settings_keys

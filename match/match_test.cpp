@@ -15,11 +15,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/styles.h"
 #include "engine/render/text.h"
+#include "engine/testing/text_fit.h"
 #include "app/testing/game_harness.h"
 #include "engine/ui/animation_controller.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/text_metrics.h"
 #include "match/ball.h"
 #include "match/spawn_opp.h"
 #include "match/testing/match_bot.h"
@@ -243,55 +245,60 @@ TEST_F(MatchTest, APressInTheFrameThatEndsTheMatchLeavesTimeRunningInTheHub) {
   EXPECT_EQ(e().clock.timeScale, 1);
 }
 
-// Every commentary line sits in the strip as the renderer wraps it on the phone-sized
+// Every commentary line sits in the strip, and on the full-time card that repeats it, in
+// both languages, as the renderer lays it out on the default window and on a phone-sized
 // screen. The lines come from the real commentary element, which fills in the name from
 // the save file: with a short name each of its own lines stays whole (no word left alone
 // on a line of its own), and even the longest name that the new-game screen takes
 // (20 characters) fits the height.
-TEST(MatchCommentary, EveryLineFitsTheStripWithAShortAndTheLongestName) {
+TEST(MatchCommentary, EveryLineFitsTheStripAndTheCardInBothLanguages) {
   std::vector<std::string> entries{"_welcome", "_tutorialMat", "_boring", "_leftCross",
                                    "_rightCross", "_waitingPass", "_nicePass"};
   for (auto [prefix, count] : {std::pair{"_golCom", 11}, {"_tutGoal", 5}, {"_outCom", 8},
                                {"_tutOut", 5}})
     for (int n = 1; n <= count; ++n) entries.push_back(prefix + std::to_string(n));
-  for (const char* name : {"Number 9", "Wolfgang Mwangi-Owen"}) {
-    SCOPED_TRACE(name);
-    testing::GameHarness h;
-    h.Load("MainMenu");
-    h.Get<Player>("Player").playerName = MakeText(name);
-    h.Get<SLManager>("SaveLoadManager").SavePlayer();
-    h.engine().settings.Set("Tutorial", 1);
-    h.engine().random.Script(With(OpponentsAside(), {0.f}));
-    h.Load("MatchScene");
-    h.RunFrames(1);
-    auto& line = h.Get<LocalizedText>("Commentary");
-    const TextLabel& label = h.Get<TextLabel>("Commentary");
-    // The sizes the renderer draws the label at on this screen.
-    const float k = h.engine().screen.Scale();
-    const Vec2 box = label.Object().transform.size;
-    const int pixelSize = int(std::lround(label.fontSize * k));
-    std::string error;
-    ASSERT_TRUE(Fonts::Open(&error)) << error;
-    const FontChain& font = Fonts::Chain(label.bold, pixelSize);
-    ASSERT_NE(font.Primary(), nullptr);
-    const int fit = int(box.y * k / std::lround(pixelSize * TextCache::kLineHeight));
-    std::vector<std::string> lines;
-    int named = 0;
-    for (const std::string& entry : entries) {
-      ASSERT_TRUE(h.engine().strings.Has("Spiker", entry)) << entry;
-      line.SetEntry(entry);
+  for (const char* language : {"en", "de"})
+    for (const char* name : {"", "Wolfgang Mwangi-Owen"}) {
+      SCOPED_TRACE(std::string(language) + ", name \"" + name + "\"");
+      testing::HarnessOptions options;
+      options.language = language;
+      testing::GameHarness h(options);
+      h.Load("MainMenu");
+      h.Get<Player>("Player").playerName = MakeText(name);
+      h.Get<SLManager>("SaveLoadManager").SavePlayer();
+      h.engine().settings.Set("Tutorial", 1);
+      h.engine().random.Script(With(OpponentsAside(), {0.f}));
+      h.Load("MatchScene");
       h.RunFrames(1);
-      ASSERT_EQ(label.text.find("{name}"), std::string::npos) << entry;
-      WrapText(font, label.text, int(std::floor(box.x * k)), lines);
-      EXPECT_LE(int(lines.size()), fit) << entry;
-      if (std::string(name) == "Number 9") {
-        EXPECT_EQ(lines.size(), 1 + std::count(label.text.begin(), label.text.end(), '\n'))
-            << entry << ": " << label.text;
+      auto& line = h.Get<LocalizedText>("Commentary");
+      const TextLabel& label = h.Get<TextLabel>("Commentary");
+      const GameObject* card = nullptr;  // hidden until full time
+      for (const auto& o : h.engine().Objects())
+        if (o->Name() == "CardMoment") card = o.get();
+      ASSERT_NE(card, nullptr);
+      // Without a name the lines speak of the shirt number, in the language shown.
+      const std::string shownName = *name ? name : h.engine().strings.Get("Spiker", "_noName");
+      int named = 0;
+      for (const std::string& entry : entries) {
+        ASSERT_TRUE(h.engine().strings.Has("Spiker", entry)) << entry;
+        line.SetEntry(entry);
+        h.RunFrames(1);
+        ASSERT_EQ(label.text.find('{'), std::string::npos) << entry << ": " << label.text;
+        for (float scale : testing::kCheckedScales) {
+          EXPECT_EQ(testing::TextOverflow(label.Object(), label.text, scale), "") << entry;
+          EXPECT_EQ(testing::TextOverflow(*card, label.text, scale), "") << entry;
+        }
+        if (!*name) {
+          const float k = h.engine().screen.Scale();
+          const auto lines =
+              WrappedLines(label.text, label.fontSize, label.bold, label.Object().transform.size.x, k);
+          EXPECT_EQ(lines.size(), 1 + std::count(label.text.begin(), label.text.end(), '\n'))
+              << entry << ": " << label.text;
+        }
+        named += label.text.find(shownName) != std::string::npos;
       }
-      named += label.text.find(name) != std::string::npos;
+      EXPECT_GT(named, 0) << "some lines name the player";
     }
-    EXPECT_GT(named, 0) << "some lines name the player";
-  }
 }
 
 TEST_F(MatchTest, ABallThatStopsAfterItsLastTouchIsBoringAndScoresNothing) {

@@ -93,7 +93,7 @@ void ResultCard::Open(int score) {
       if (auto* img = star->Get<Image>()) img->color = i < won ? look::kAccent : look::kPanelLine;
   if (TextLabel* t = Label("CardScore")) t->text = std::to_string(won) + "/5";
   const bool scored = bestRank_ >= 0;
-  if (TextLabel* t = Label("CardCaption")) t->text = scored ? bestCaption : lastCaption;
+  if (TextLabel* t = Label("CardCaption")) t->text = e.strings.Translate(scored ? bestCaption : lastCaption);
   if (TextLabel* t = Label("CardMoment"))
     t->text = scored ? bestLine_ : (commentary_ ? commentary_->text : std::string());
 }

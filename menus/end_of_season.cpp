@@ -35,27 +35,31 @@ void EndOfSeason::OnEnable() {
 
 void EndOfSeason::Write() {
   Engine& engine = GetEngine();
+  StringTables& words = engine.strings;
   const Player& p = *player;
   SetLabel(engine, "EosName", TextOr(playerName, ""));
-  SetLabel(engine, "EosClub", playerTeam ? *playerTeam : "Without a club");
+  SetLabel(engine, "EosClub", playerTeam ? *playerTeam : words.Translate("Without a club"));
   SetLabel(engine, "EosAge", std::to_string(playerAge));
   SetLabel(engine, "EosOvr", FormatFloat(playerOvr, engine.decimalSeparator));
   if (GameObject* o = engine.FindByName("EosOvr"))
     if (TextLabel* label = o->Get<TextLabel>()) label->color = OverallBandColor(playerOvr);
 
-  const std::string points = std::to_string(p.pT) + (p.pT == 1 ? " point" : " points");
-  const std::string league = p.champing ? "League champions · " + points
-                             : p.euL    ? "League runners-up · " + points
-                                        : "League: " + points;
-  SetLabel(engine, "EosLeague", league);
+  const std::string points =
+      words.Translate(p.pT == 1 ? "{n} point" : "{n} points", {{"n", std::to_string(p.pT)}});
+  const char* placing = p.champing ? "League champions · {points}"
+                        : p.euL    ? "League runners-up · {points}"
+                                   : "League: {points}";
+  SetLabel(engine, "EosLeague", words.Translate(placing, {{"points", points}}));
 
   // Two seasons done: the contract ends with this button and the offers follow.
   const bool contractEnds = p.Contract > 1 || !p.playerTeam;
-  const std::string club = playerTeam ? *playerTeam : "your club";
+  const std::string club = playerTeam ? *playerTeam : words.Translate("your club");
   SetLabel(engine, "EosNextStep",
-            contractEnds ? "Your contract is over. Other clubs are waiting with offers."
-                         : "One more season on your contract with " + club + ".");
-  SetLabel(engine, "EosNextLabel", contractEnds ? "See the offers" : "Start the next season");
+           contractEnds ? words.Translate("Your contract is over. Other clubs are waiting with offers.")
+                        : words.Translate("One more season on your contract with {club}.",
+                                          {{"club", club}}));
+  SetLabel(engine, "EosNextLabel",
+           words.Translate(contractEnds ? "See the offers" : "Start the next season"));
 }
 
 }  // namespace tl

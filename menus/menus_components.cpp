@@ -11,6 +11,7 @@
 #include "menus/continue_set.h"
 #include "menus/credits.h"
 #include "menus/kit_preview.h"
+#include "menus/language_choice.h"
 #include "menus/menu_column.h"
 #include "menus/end_of_season.h"
 #include "menus/folder_in_use_screen.h"
@@ -51,6 +52,9 @@ void RegisterMenusComponents(ComponentRegistry& r) {
       .Action("Indicator", &Credits::Indicator)
       .Action("Mute", &Credits::Mute)
       .Action("Diff", &Credits::Diff);
+  r.Register<LanguageChoice>("LanguageChoice")
+      .Field("valueLabel", &LanguageChoice::valueLabel)
+      .Action("Next", &LanguageChoice::Next);
   // The hub: its panels, the season end and the season history.
   r.Register<OnClicker>("OnClicker")
       .Field("TeamDisplayer", &OnClicker::TeamDisplayer)

@@ -10,18 +10,22 @@ namespace {
 constexpr int kLeagueMatches = 10;
 }  // namespace
 
-std::string SeasonProgressText(int matchCount, int points) {
-  const std::string pts = std::to_string(points) + (points == 1 ? " pt" : " pts");
-  if (matchCount <= 0) return "New season · first match next";
+std::string SeasonProgressText(StringTables& words, int matchCount, int points) {
+  const std::string pts =
+      words.Translate(points == 1 ? "{n} pt" : "{n} pts", {{"n", std::to_string(points)}});
+  if (matchCount <= 0) return words.Translate("New season · first match next");
   if (matchCount < kLeagueMatches)
-    return "Match " + std::to_string(matchCount) + " of " + std::to_string(kLeagueMatches) + " · " + pts;
-  return "League over · " + pts;
+    return words.Translate("Match {n} of {total} · {points}",
+                           {{"n", std::to_string(matchCount)},
+                            {"total", std::to_string(kLeagueMatches)},
+                            {"points", pts}});
+  return words.Translate("League over · {points}", {{"points", pts}});
 }
 
 void SeasonLine::OnSceneStart() {
   TextLabel* label = Object().Get<TextLabel>();
   const Player* p = GetEngine().FindComponent<Player>("Player").Get();
-  if (label && p) label->text = SeasonProgressText(p->MatchCount, p->pT);
+  if (label && p) label->text = SeasonProgressText(GetEngine().strings, p->MatchCount, p->pT);
 }
 
 }  // namespace tl

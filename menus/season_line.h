@@ -7,8 +7,10 @@
 
 namespace tl {
 
-/// The line for a season at step `matchCount` with `points` league points.
-std::string SeasonProgressText(int matchCount, int points);
+class StringTables;
+
+/// The line for a season at step `matchCount` with `points` league points, in the language shown.
+std::string SeasonProgressText(StringTables& words, int matchCount, int points);
 
 class SeasonLine : public Component {
  public:

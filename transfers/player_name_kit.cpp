@@ -49,7 +49,7 @@ void PlayerNameKit::OnSceneStart() {
     FitOnOneLine(*name);
   }
   if (TextLabel* rep = playerScoreText.Get()) rep->text = FormatFloat(saved.pOvr, engine.decimalSeparator);
-  if (TextLabel* age = playerAge.Get()) age->text = "Age: " + std::to_string(saved.pAge);
+  if (TextLabel* age = playerAge.Get()) age->text = engine.strings.Translate("Age: {age}", {{"age", std::to_string(saved.pAge)}});
 }
 
 void PlayerNameKit::OnFrame() {

@@ -29,31 +29,37 @@ bool IsBig(const Team& club) { return club.teamRep >= 3.f; }
 /// Writes one value label per call, each with a draw of its own.
 class ValueWriter {
  public:
-  ValueWriter(Random& random, char decimalSeparator)
-      : random_(random), separator_(decimalSeparator) {}
+  ValueWriter(Random& random, StringTables& words, char decimalSeparator)
+      : random_(random), words_(words), separator_(decimalSeparator) {}
 
   /// A float amount in millions, x to y: "11.37462 M €".
   void Float(const Ref<TextLabel>& label, float x, float y) {
-    Write(label, FormatFloat(random_.Range(x, y), separator_) + " M €");
+    Write(label, Amount("{n} M €", FormatFloat(random_.Range(x, y), separator_)));
   }
   /// A whole amount in millions: "3 M €".
   void Millions(const Ref<TextLabel>& label, int x, int y) {
-    Write(label, std::to_string(random_.Range(x, y)) + " M €");
+    Write(label, Amount("{n} M €", std::to_string(random_.Range(x, y))));
   }
   /// A whole amount in thousands: "500 K €".
   void Thousands(const Ref<TextLabel>& label, int x, int y) {
-    Write(label, std::to_string(random_.Range(x, y)) + " K €");
+    Write(label, Amount("{n} K €", std::to_string(random_.Range(x, y))));
   }
   /// A whole amount in thousands with no blank before the K: "550K €".
   void ThousandsClose(const Ref<TextLabel>& label, int x, int y) {
-    Write(label, std::to_string(random_.Range(x, y)) + "K €");
+    Write(label, Amount("{n}K €", std::to_string(random_.Range(x, y))));
   }
 
  private:
+  // The amount with its unit in the language shown ("Mio. €" in German), the blank before
+  // the unit kept or left out as in English.
+  std::string Amount(std::string_view unit, const std::string& amount) {
+    return words_.Translate(unit, {{"n", amount}});
+  }
   static void Write(const Ref<TextLabel>& label, std::string text) {
     if (TextLabel* l = label.Get()) l->text = std::move(text);
   }
   Random& random_;
+  StringTables& words_;
   char separator_;
 };
 
@@ -66,7 +72,7 @@ const Team* ClubOf(const Ref<OfferCard>& card) {
 
 void Player::Value() {
   Engine& engine = GetEngine();
-  ValueWriter write(engine.random, engine.decimalSeparator);
+  ValueWriter write(engine.random, engine.strings, engine.decimalSeparator);
   const float r = playerScore;
   const int a = playerAge;
 

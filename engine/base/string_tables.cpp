@@ -74,6 +74,27 @@ const std::string& StringTables::Get(std::string_view table, std::string_view en
   return *shownKeys_.emplace(entry).first;
 }
 
+std::string StringTables::Translate(std::string_view english) {
+  if (language_ == "en" || english.empty()) return std::string(english);
+  const Table* t = Load(language_, std::string(kScreensTable));
+  auto it = t->find(english);
+  return it == t->end() ? std::string(english) : it->second;
+}
+
+std::string StringTables::Translate(
+    std::string_view english,
+    std::initializer_list<std::pair<std::string_view, std::string>> slots) {
+  std::string text = Translate(english);
+  for (const auto& [key, value] : slots) FillSlot(text, key, value);
+  return text;
+}
+
+void StringTables::FillSlot(std::string& text, std::string_view key, std::string_view value) {
+  const std::string slot = "{" + std::string(key) + "}";
+  for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + value.size()))
+    text.replace(at, slot.size(), value);
+}
+
 std::string StringTables::SystemLanguage() {
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* v = std::getenv(var);

@@ -4,6 +4,7 @@
 
 #include "engine/platform/backend.h"
 #include "engine/core/scene_loader.h"
+#include "engine/ui/text_label.h"
 
 namespace tl {
 
@@ -350,6 +351,12 @@ void Engine::LoadScene(std::string name) {
 }
 
 bool Engine::LoadSceneNow(const std::string& name) { return LoadAtOnce(name, nullptr); }
+
+void Engine::SetLanguage(const std::string& language) {
+  strings.SetLanguage(language);
+  for (const auto& object : objects_)
+    if (TextLabel* label = object->Get<TextLabel>()) label->Retranslate();
+}
 
 bool Engine::LoadSceneFromText(const std::string& name, const std::string& json) {
   return LoadAtOnce(name, &json);

@@ -97,6 +97,11 @@ class Engine {
   /// The scene asked for and not yet loaded, or empty.
   const std::string& PendingScene() const { return pendingScene_; }
 
+  // ---- language ----
+  /// Switches the string tables to `language` ("de") and shows every label that still has
+  /// the wording it was created with in it at once; localized texts follow in their next frame.
+  void SetLanguage(const std::string& language);
+
   // ---- objects ----
   /// The first active object of that name not marked for removal, in creation order.
   GameObject* FindByName(std::string_view name) const;

@@ -38,7 +38,7 @@ void InputField::ShowText() {
   }
   shown_ = text;
   if (auto* ph = placeholderComponent.Get()) {
-    if (ph->text.empty() && !placeholder.empty()) ph->text = placeholder;
+    if (ph->text.empty() && !placeholder.empty()) ph->text = GetEngine().strings.Translate(placeholder);
     GameObject& po = ph->Object();
     bool separate = &po != &Object() && (!textComponent || &po != &textComponent->Object());
     if (separate && po.ActiveSelf() != text.empty()) po.SetActive(text.empty());

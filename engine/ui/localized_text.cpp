@@ -29,11 +29,7 @@ void LocalizedText::Refresh() {
   dirty_ = false;
   if (!label || entry.empty()) return;
   std::string text = GetEngine().strings.Get(table, entry);
-  for (auto& [key, value] : arguments) {
-    std::string slot = "{" + key + "}";
-    for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + value.size()))
-      text.replace(at, slot.size(), value);
-  }
+  for (auto& [key, value] : arguments) StringTables::FillSlot(text, key, value);
   label->text = std::move(text);
 }
 

@@ -4,6 +4,10 @@
 // object's rectangle (`transform.size`; the text is centred vertically in it).
 // A `style` (engine/render/styles.h) sets the colour, size and boldness when
 // the object is created.
+//
+// The text a label has when it is created is the screens' English wording: it is
+// shown in the current language (StringTables::Translate) and shown anew when the
+// language changes, for as long as no script has written another text.
 #include <string>
 
 #include "engine/core/component.h"
@@ -17,6 +21,9 @@ class TextLabel : public Component {
   enum class Align { Left, Center, Right };
 
   void OnCreate() override;
+  /// Shows the wording the label was created with in the current language, unless a script
+  /// has written another text since.
+  void Retranslate();
 
   std::string text;
   Color color = colors::kWhite;
@@ -25,6 +32,13 @@ class TextLabel : public Component {
   bool wrap = true;
   bool bold = false;
   std::string style;  ///< a named look; empty: the fields as given
+
+ private:
+  void Show(std::string translated);
+
+  bool created_ = false;  // OnCreate has taken the wording
+  std::string wording_;   // the English text the label was created with
+  std::string shown_;     // its translation as last written into `text`; empty: the wording
 };
 
 }  // namespace tl
