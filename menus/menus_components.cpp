@@ -18,6 +18,7 @@
 #include "menus/scene_agent.h"
 #include "menus/season_line.h"
 #include "menus/season_table.h"
+#include "menus/sight_options.h"
 
 namespace tl {
 
@@ -49,6 +50,9 @@ void RegisterMenusComponents(ComponentRegistry& r) {
       .Action("Indicator", &Credits::Indicator)
       .Action("Mute", &Credits::Mute)
       .Action("Diff", &Credits::Diff);
+  r.Register<SightOptions>("SightOptions")
+      .Action("LargerText", &SightOptions::LargerText)
+      .Action("SafeColours", &SightOptions::SafeColours);
   // The hub: its panels, the season end and the season history.
   r.Register<OnClicker>("OnClicker")
       .Field("TeamDisplayer", &OnClicker::TeamDisplayer)

@@ -18,6 +18,14 @@ class TextLabel : public Component {
 
   void OnCreate() override;
 
+  /// The size the text is drawn at, in canvas units, in a rectangle of `box` canvas units
+  /// with `pixelsPerUnit` screen pixels per unit: `fontSize` × `textScale`, made smaller
+  /// (never below `fontSize`) until the text fits — a wrapping label's lines within the
+  /// rectangle's height (one line may be taller than a low rectangle), a single line within
+  /// its width. `fontSize` itself when `textScale` is 1 or the text does not fit even then.
+  /// Kept until the text, the size, the rectangle or the scale changes.
+  float DrawnFontSize(Vec2 box, float textScale, float pixelsPerUnit) const;
+
   std::string text;
   Color color = colors::kWhite;
   float fontSize = look::kBody;  ///< canvas units
@@ -25,6 +33,16 @@ class TextLabel : public Component {
   bool wrap = true;
   bool bold = false;
   std::string style;  ///< a named look; empty: the fields as given
+
+ private:
+  // What the drawn size was last worked out for, and that size.
+  struct Fitted {
+    size_t textHash = 0;
+    float fontSize = 0, width = 0, height = 0, textScale = 0, pixelsPerUnit = 0;
+    bool wrap = false, bold = false;
+    float drawn = 0;
+  };
+  mutable Fitted fitted_;
 };
 
 }  // namespace tl
