@@ -64,6 +64,16 @@ TEST_F(SightScreens, TheOptionsAndTheHubWithLargerText) {
   Shoot(engine(), "hub-larger-text.png");
   h().Click("NewsButton");
   ShootMore(engine(), "hub-news-larger-text.png");
+  h().Click("NewsBack");
+  h().Click("League");
+  ShootMore(engine(), "hub-league-larger-text.png");
+  h().Load("NewGameStart");
+  h().RunFrames(2);
+  ShootMore(engine(), "new-game-larger-text.png");
+  player().Contract = 0;
+  h().Load("TransferScene");
+  h().RunFrames(2);
+  ShootMore(engine(), "transfer-larger-text.png");
 }
 
 TEST_F(SightScreens, TheMatchAsAPersonWithDeuteranopiaSeesIt) {
