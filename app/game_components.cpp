@@ -12,6 +12,7 @@
 #include "match/match_components.h"
 #include "menus/menus_components.h"
 #include "menus/save_notice.h"
+#include "menus/sight_options.h"
 #include "transfers/transfer_components.h"
 
 namespace tl {
@@ -50,6 +51,8 @@ bool RegisterGame(Engine& engine, std::string* error) {
   // A game left muted starts muted, whichever scene it starts in; the options panel
   // takes its flag from the same setting.
   engine.audio.PauseAll(engine.settings.Get(settings_keys::kVolume) == 1);
+  // Larger text, when chosen, from the first screen on.
+  SightOptions::ApplyTextScale(engine);
   return true;
 }
 

@@ -12,4 +12,12 @@ float ColourDifference(Color a, Color b);
 /// How light a colour looks: CIE L* from 0 (black) to 100 (white).
 float Lightness(Color c);
 
+/// The red-green colour-vision deficiencies a look is checked against.
+enum class Deficiency { Protanopia, Deuteranopia };
+/// `c` as a person with `d` sees it (Machado, Oliveira and Fernandes 2009, full severity,
+/// applied to linear sRGB); the opacity is kept.
+Color AsSeenWith(Color c, Deficiency d);
+/// WCAG contrast ratio of two colours' relative luminance: 1 (equal) to 21 (black on white).
+float ContrastRatio(Color a, Color b);
+
 }  // namespace tl

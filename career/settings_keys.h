@@ -18,6 +18,11 @@ inline constexpr std::string_view kWcBackgroundTeam   = "wcBackgroundTeamIndex";
 inline constexpr std::string_view kEuroFinalCounted   = "euroFinalCounted";    // 0  age of the season whose won European cup final is counted; 0: none this season
 inline constexpr std::string_view kWorldCupFinalCounted = "worldCupFinalCounted"; // 0  age of the season whose won world cup final is counted; 0: none this season
 inline constexpr std::string_view kLanguage           = "Language";            // 0  the language chosen in the options: 1 English, 2 Deutsch; 0: none chosen (--lang or the system's)
+inline constexpr std::string_view kLargerText         = "LargerText";          // 0  1: the UI draws its type larger (kLargerTextScale); 0: as the screens give it
+inline constexpr std::string_view kSafeColours        = "SafeColours";         // 0  1: the mate, the opponents, goal and out, and the table's own row told apart by marks and light and dark too; 0: the usual look
 // clang-format on
+
+/// How much larger the type is drawn with "LargerText" on.
+inline constexpr float kLargerTextScale = 1.25f;
 
 }  // namespace tl::settings_keys

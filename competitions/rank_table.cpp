@@ -5,13 +5,18 @@
 #include <utility>
 
 #include "career/player.h"
+#include "career/settings_keys.h"
 #include "career/team.h"
 #include "engine/core/engine.h"
+#include "engine/render/look.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 
 namespace tl {
 
 namespace {
+
+constexpr float kSafeOwnRowOutline = 8;  // canvas units
 
 using Clubs = std::vector<std::string_view>;
 
@@ -118,7 +123,14 @@ void RankTable::MarkOwnRow() {
   const Text& own = p->playerTeam->teamName;
   for (std::size_t i = 0; i < tList.size(); ++i)
     if (SameContent(tList[i].tsTeamName, own)) {
-      GetEngine().CreateFromTemplate(*band, {0, RowY(int(i)), -2}, 0, &Object());
+      GameObject* row = GetEngine().CreateFromTemplate(*band, {0, RowY(int(i)), -2}, 0, &Object());
+      // With the colour-safe look the row is also told by a bold light outline, not by its
+      // gold alone.
+      if (GetEngine().settings.Get(settings_keys::kSafeColours) == 1)
+        if (Image* look = row ? row->Get<Image>() : nullptr) {
+          look->outlineWidth = kSafeOwnRowOutline;
+          look->outlineColor = look::kTextPrimary;
+        }
       return;
     }
 }

@@ -1,14 +1,17 @@
 #include "match/match_components.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/ui/text_label.h"
 #include "match/ball.h"
 #include "match/ball_on_wall.h"
+#include "match/commentary_mark.h"
 #include "match/goal_comm.h"
 #include "match/kit_colour.h"
 #include "match/net_ripple.h"
 #include "match/netting.h"
 #include "match/out_comm.h"
 #include "match/result_card.h"
+#include "match/safe_sprite.h"
 #include "match/score_stars.h"
 #include "match/spawn_opp.h"
 #include "match/touches_left.h"
@@ -46,7 +49,15 @@ void RegisterMatchComponents(ComponentRegistry& r) {
       .Field("opponentKit", &KitColour::opponentKit)
       .Field("grassLight", &KitColour::grassLight)
       .Field("grassDark", &KitColour::grassDark)
-      .Field("minimumDifference", &KitColour::minimumDifference);
+      .Field("minimumDifference", &KitColour::minimumDifference)
+      .Field("safeOpponentKit", &KitColour::safeOpponentKit)
+      .Field("lightnessGap", &KitColour::lightnessGap);
+  r.Register<SafeSprite>("SafeSprite").Field("safe", &SafeSprite::safe);
+  r.Register<CommentaryMark>("CommentaryMark")
+      .Field("commentary", &CommentaryMark::commentary)
+      .Field("badge", &CommentaryMark::badge)
+      .Field("goal", &CommentaryMark::goal)
+      .Field("out", &CommentaryMark::out);
   r.Register<TouchesLeft>("TouchesLeft")
       .Field("full", &TouchesLeft::full)
       .Field("empty", &TouchesLeft::empty)

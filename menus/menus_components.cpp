@@ -21,6 +21,7 @@
 #include "menus/scene_agent.h"
 #include "menus/season_line.h"
 #include "menus/season_table.h"
+#include "menus/sight_options.h"
 
 namespace tl {
 
@@ -55,6 +56,9 @@ void RegisterMenusComponents(ComponentRegistry& r) {
   r.Register<LanguageChoice>("LanguageChoice")
       .Field("valueLabel", &LanguageChoice::valueLabel)
       .Action("Next", &LanguageChoice::Next);
+  r.Register<SightOptions>("SightOptions")
+      .Action("LargerText", &SightOptions::LargerText)
+      .Action("SafeColours", &SightOptions::SafeColours);
   // The hub: its panels, the season end and the season history.
   r.Register<OnClicker>("OnClicker")
       .Field("TeamDisplayer", &OnClicker::TeamDisplayer)

@@ -30,6 +30,8 @@ const Option kOptions[] = {
     {"IndButton", "Ind", "Ind", "CheckInd", 1, true},
     {"AudioButton", "Volume", "Audio", "CheckAudio", 0, false},
     {"DiffButton", "Diff", "GameMode", "CheckDiff", 1, false},
+    {"LargerTextButton", "LargerText", "LargerText", "CheckLargerText", 1, false},
+    {"SafeColoursButton", "SafeColours", "SafeColours", "CheckSafeColours", 1, false},
 };
 
 Color LabelColour(bool on) { return on ? Credits::kOn : Credits::kOffLabel; }
@@ -95,6 +97,9 @@ TEST_F(OptionsTest, AFirstLaunchShowsAimingAidOnSoundOnAndNormalDifficulty) {
   ExpectShown(kOptions[0], true, "aiming aid on");
   ExpectShown(kOptions[1], true, "sound on");
   ExpectShown(kOptions[2], false, "normal difficulty");
+  ExpectShown(kOptions[3], false, "the usual type size");
+  ExpectShown(kOptions[4], false, "the usual colours");
+  EXPECT_EQ(h.engine().screen.textScale, 1.f);
 }
 
 TEST_F(OptionsTest, EachOptionPressedTwiceReturnsToItsFirstValue) {
@@ -164,6 +169,42 @@ TEST(OptionsRestartTest, AMutedGameStaysMutedAfterARestartAndTheOptionShowsIt) {
     second.Click("AudioButton");
     EXPECT_FALSE(second.engine().audio.Paused());
     EXPECT_EQ(second.engine().settings.Get("Volume"), 0);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(OptionsRestartTest, LargerTextTakesEffectAtOnceAndStaysAfterARestart) {
+  std::filesystem::path dir = testing::MakeTempFolder("touchline-menus");
+  HarnessOptions keep;
+  keep.dataDir = dir;
+  {
+    GameHarness first(keep);
+    first.Load("MainMenu");
+    first.RunFrames(1);
+    first.Click("OptionsButton");
+    ASSERT_EQ(first.engine().screen.textScale, 1.f);
+    first.Click("LargerTextButton");
+    EXPECT_EQ(first.engine().settings.Get("LargerText"), 1);
+    EXPECT_EQ(first.engine().screen.textScale, 1.25f) << "the open panel grows at once";
+    first.Click("SafeColoursButton");
+    EXPECT_EQ(first.engine().settings.Get("SafeColours"), 1);
+  }
+  {
+    // Started straight into a match: the larger type from the first frame.
+    GameHarness match(keep);
+    EXPECT_EQ(match.engine().screen.textScale, 1.25f);
+    EXPECT_EQ(match.engine().settings.Get("SafeColours"), 1);
+  }
+  {
+    GameHarness second(keep);
+    second.Load("MainMenu");
+    second.RunFrames(1);
+    second.Click("OptionsButton");
+    second.RunFrames(1);
+    EXPECT_EQ(second.Get<TextLabel>("LargerText").color, Credits::kOn);
+    second.Click("LargerTextButton");
+    EXPECT_EQ(second.engine().screen.textScale, 1.f);
+    EXPECT_EQ(second.engine().settings.Get("LargerText"), 0);
   }
   std::filesystem::remove_all(dir);
 }

@@ -197,7 +197,11 @@ void Renderer::DrawUiObject(Engine& engine, GameObject& o) {
   }
 
   if (label && label->enabled && !label->text.empty()) {
-    int pixelSize = int(std::lround(label->fontSize * std::abs(scale.y) * k));
+    const float drawn =
+        label->DrawnFontSize({std::abs(o.transform.size.x), std::abs(o.transform.size.y)},
+                            screen.textScale, k * std::abs(scale.y)) *
+        std::abs(scale.y);
+    int pixelSize = int(std::lround(drawn * k));
     if (pixelSize <= 0) return;
     int wrap = label->wrap && px.x > 0 ? int(std::floor(px.x)) : 0;
     auto align = label->align == TextLabel::Align::Left    ? TextCache::Align::Left

@@ -15,6 +15,9 @@ struct Screen {
 
   int width = 540;   ///< window width in pixels
   int height = 960;  ///< window height in pixels
+  /// How much larger than the screens give it the UI draws its type (1: as given). A label
+  /// grows only as far as its text still fits its rectangle (TextLabel::DrawnFontSize).
+  float textScale = 1;
 
   /// Pixels per canvas unit.
   float Scale() const { return std::min(width / kCanvasWidth, height / kCanvasHeight); }

@@ -91,7 +91,10 @@ void InputField::PlaceCaret() {
   Image* caret = caret_.Get();
   if (!caret) return;
   TextLabel* label = textComponent.Get();
-  float fontSize = label ? label->fontSize : look::kBody;
+  float fontSize = label ? label->DrawnFontSize(label->Object().transform.size,
+                                                GetEngine().screen.textScale,
+                                                GetEngine().screen.Scale())
+                         : look::kBody;
   Color color = label ? label->color : look::kTextPrimary;
   Transform& t = caret->Object().transform;
   t.size = {4, fontSize * 1.2f};

@@ -25,6 +25,14 @@ class TextLabel : public Component {
   /// has written another text since.
   void Retranslate();
 
+  /// The size the text is drawn at, in canvas units, in a rectangle of `box` canvas units
+  /// with `pixelsPerUnit` screen pixels per unit: `fontSize` × `textScale`, made smaller
+  /// (never below `fontSize`) until the text fits — a wrapping label's lines within the
+  /// rectangle's height (one line may be taller than a low rectangle), a single line within
+  /// its width. `fontSize` itself when `textScale` is 1 or the text does not fit even then.
+  /// Kept until the text, the size, the rectangle or the scale changes.
+  float DrawnFontSize(Vec2 box, float textScale, float pixelsPerUnit) const;
+
   std::string text;
   Color color = colors::kWhite;
   float fontSize = look::kBody;  ///< canvas units
@@ -39,6 +47,15 @@ class TextLabel : public Component {
   bool created_ = false;  // OnCreate has taken the wording
   std::string wording_;   // the English text the label was created with
   std::string shown_;     // its translation as last written into `text`; empty: the wording
+
+  // What the drawn size was last worked out for, and that size.
+  struct Fitted {
+    size_t textHash = 0;
+    float fontSize = 0, width = 0, height = 0, textScale = 0, pixelsPerUnit = 0;
+    bool wrap = false, bold = false;
+    float drawn = 0;
+  };
+  mutable Fitted fitted_;
 };
 
 }  // namespace tl

@@ -1,14 +1,19 @@
 // Labels speak the language shown: the wording a label is created with is shown in the
 // current language, and shown anew when the language changes, unless a script wrote it.
+// And the size a label is drawn at when the type is made larger: as large as asked where the
+// text still fits its rectangle, smaller where it would not, never below its own size.
 #include "engine/ui/text_label.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
+#include "engine/render/text.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/localized_text.h"
+#include "engine/ui/text_metrics.h"
 
 namespace tl {
 namespace {
@@ -54,6 +59,47 @@ TEST(LabelLanguage, TheWordingFollowsTheLanguageUntilAScriptWritesTheLabel) {
   later->SetActive(true);  // created only now, in the language of now
   EXPECT_EQ(h.Get<TextLabel>("Later").text, "Ton");
   EXPECT_EQ(h.Get<TextLabel>("Heading").text, "Optionen");
+}
+
+TEST(TextLabelDrawnSize, GrowsAsFarAsTheTextStillFitsItsRectangle) {
+  std::string error;
+  ASSERT_TRUE(Fonts::Open(&error)) << error;
+  struct Case {
+    const char* what;
+    const char* text;
+    bool wrap;
+    Vec2 box;
+    float atLeast, atMost;  // the drawn size, canvas units, for 40 asked 1.25 times larger
+    float widthAt = 0;      // >0: the box is as wide as the text at this size
+  };
+  const Case cases[] = {
+      {"a short word in a roomy box", "Sound", true, {600, 200}, 50, 50},
+      {"one line that only its own size fits", "Kicks, cheers and clicks", false, {0, 60}, 40, 40, 40},
+      {"one line with room to grow some way", "Kicks, cheers and clicks", false, {0, 60}, 44, 46, 46},
+      // Two lines at 40 fill the box's height; at 50 the text would need a third.
+      {"wrapped lines that fill their box", "The table moves on after every league match", true,
+       {560, 100}, 40, 49},
+      {"a single line taller than a low box", "Sound", true, {600, 30}, 50, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextLabel label;
+    label.text = c.text;
+    label.fontSize = 40;
+    label.wrap = c.wrap;
+    Vec2 box = c.box;
+    if (c.widthAt > 0) box.x = TextExtent(c.text, c.widthAt, false, false, 0).x + 1;
+    EXPECT_EQ(label.DrawnFontSize(box, 1, 1), 40) << "the usual size";
+    const float drawn = label.DrawnFontSize(box, 1.25f, 1);
+    EXPECT_GE(drawn, c.atLeast);
+    EXPECT_LE(drawn, c.atMost);
+    if (drawn > 40) {
+      EXPECT_TRUE(TextFits(c.text, drawn, false, c.wrap, box));
+    }
+    // Worked out again when the text changes.
+    label.text = "A";
+    EXPECT_EQ(label.DrawnFontSize(box, 1.25f, 1), 50);
+  }
 }
 
 }  // namespace

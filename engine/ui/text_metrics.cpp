@@ -41,4 +41,30 @@ std::vector<std::string> WrappedLines(std::string_view text, float fontSize, boo
   return lines;
 }
 
+Vec2 TextExtent(std::string_view text, float fontSize, bool bold, bool wrap, float boxWidth,
+                float pixelsPerUnit) {
+  if (text.empty() || fontSize <= 0 || pixelsPerUnit <= 0) return {0, 0};
+  const int pixels = PixelSize(fontSize, pixelsPerUnit);
+  const FontChain& chain = Fonts::Chain(bold, pixels);
+  if (!chain.Primary()) return {0, 0};
+  static thread_local std::string clean;
+  static thread_local std::vector<std::string> lines;
+  ReplaceMissingGlyphs(text, chain, clean);
+  WrapText(chain, clean, wrap ? int(std::floor(boxWidth * pixelsPerUnit)) : 0, lines);
+  int widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, chain.Width(line));
+  // The renderer's line height in whole pixels.
+  const int lineHeight = int(std::lround(float(pixels) * TextCache::kLineHeight));
+  return {float(widest) / pixelsPerUnit,
+          float(lineHeight * std::max<int>(1, int(lines.size()))) / pixelsPerUnit};
+}
+
+bool TextFits(std::string_view text, float fontSize, bool bold, bool wrap, Vec2 box,
+              float pixelsPerUnit) {
+  const Vec2 e = TextExtent(text, fontSize, bold, wrap, box.x, pixelsPerUnit);
+  const float oneLine = TextExtent("X", fontSize, bold, false, 0, pixelsPerUnit).y;
+  const float slack = 1 / pixelsPerUnit;  // a pixel of rounding
+  return e.x <= box.x + slack && (e.y <= box.y + slack || e.y <= oneLine + slack);
+}
+
 }  // namespace tl

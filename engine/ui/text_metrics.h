@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/math.h"
+
 namespace tl {
 
 /// Width of `text` (one line) at `fontSize` canvas units.
@@ -14,5 +16,15 @@ float MeasureTextWidth(std::string_view text, float fontSize, bool bold);
 /// wrapping at the sizes it uses. Empty when the fonts are not open.
 std::vector<std::string> WrappedLines(std::string_view text, float fontSize, bool bold, float width,
                                       float pixelsPerUnit = 1);
+
+/// The size of `text` as a TextLabel draws it at `fontSize` canvas units, wrapped (when `wrap`)
+/// within `boxWidth`: the widest line and the lines' height (1.25 × the size each), in canvas
+/// units, on a screen of `pixelsPerUnit` pixels per unit. Zero when the fonts are not open.
+Vec2 TextExtent(std::string_view text, float fontSize, bool bold, bool wrap, float boxWidth,
+                float pixelsPerUnit = 1);
+/// True when `text` at `fontSize` fits a rectangle of `box` canvas units: every line within its
+/// width, and the lines within its height (a single line may be taller than a low rectangle).
+bool TextFits(std::string_view text, float fontSize, bool bold, bool wrap, Vec2 box,
+              float pixelsPerUnit = 1);
 
 }  // namespace tl

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "art/colour_difference.h"
 #include "engine/core/engine.h"
 
 namespace tl::pictures {
@@ -18,5 +19,7 @@ namespace tl::pictures {
 void Shoot(Engine& engine, const std::string& file);
 /// Writes what the screen shows to the folder of further states, when there is one.
 void ShootMore(Engine& engine, const std::string& file);
+/// Writes what the screen shows, as a person with `deficiency` sees it, to the docs folder.
+void ShootAsSeenWith(Engine& engine, const std::string& file, Deficiency deficiency);
 
 }  // namespace tl::pictures

@@ -2,6 +2,9 @@
 // or when there is none to run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -22,10 +25,26 @@ Folders& TheFolders() {
   return folders;
 }
 
-void Write(Engine& engine, const std::filesystem::path& file) {
+void Write(Engine& engine, const std::filesystem::path& file,
+           const Deficiency* seenWith = nullptr) {
   SoftwareCanvas canvas;
   std::string error;
-  if (!canvas.Draw(engine, &error) || !SavePng(canvas.Surface(), file, &error)) {
+  bool drawn = canvas.Draw(engine, &error);
+  if (drawn && seenWith) {
+    SDL_Surface* s = canvas.Surface();
+    for (int y = 0; y < s->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x) {
+        const uint32_t p = row[x];
+        const Color c = AsSeenWith(Color::From255(float((p >> 16) & 255), float((p >> 8) & 255),
+                                                  float(p & 255)),
+                                   *seenWith);
+        auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+        row[x] = (p & 0xff000000u) | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+      }
+    }
+  }
+  if (!drawn || !SavePng(canvas.Surface(), file, &error)) {
     ADD_FAILURE() << file.string() << ": " << error;
     return;
   }
@@ -38,6 +57,10 @@ void Shoot(Engine& engine, const std::string& file) { Write(engine, TheFolders()
 
 void ShootMore(Engine& engine, const std::string& file) {
   if (!TheFolders().more.empty()) Write(engine, TheFolders().more / file);
+}
+
+void ShootAsSeenWith(Engine& engine, const std::string& file, Deficiency deficiency) {
+  Write(engine, TheFolders().docs / file, &deficiency);
 }
 
 }  // namespace tl::pictures
