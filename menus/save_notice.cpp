@@ -87,7 +87,7 @@ void SaveNotice::Show() {
   title.fontSize = look::kBody;
   title.bold = true;
   title.color = look::kFailure;
-  TextLabel& body = Line(engine, *panel, "SaveProblemText", -34, 160);
+  TextLabel& body = Line(engine, *panel, "SaveProblemText", -39, 170);  // four lines at 34
   body.text = engine.strings.Get(kTable, EntryFor(status_->problem));
   body.fontSize = 34;
   banner_ = root->AsRef();

@@ -14,6 +14,8 @@
 #include "career/save_file.h"
 #include "career/testing/career_fixture.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/render/text.h"
+#include "engine/testing/text_fit.h"
 #include "engine/ui/text_label.h"
 
 namespace tl {
@@ -155,6 +157,36 @@ TEST_F(SaveNoticeTest, TheNoticeDrawsOverTheScreenAndTakesNoPresses) {
   ASSERT_EQ(h().Find("Brokel"), nullptr);
   h().Click("MenuButton");
   EXPECT_NE(h().Find("Brokel"), nullptr) << "the menu did not open under the notice";
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// Every message of the banner keeps inside it, in each language and at each screen size.
+TEST_F(SaveNoticeTest, EveryMessageFitsTheBannerInEveryLanguage) {
+  ASSERT_TRUE(Fonts::Open(nullptr));
+  RefusingDisk full{"a full disk", ENOSPC, FileStep::kWrite, "SaveFailedDiskFull", ""};
+  Start();
+  CareerUnderWay();
+  Refuse(full);
+  refusing = true;
+  EnterHub();
+  GameObject* title = h().Find("SaveProblemTitle");
+  GameObject* body = h().Find("SaveProblemText");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(body, nullptr);
+  for (const char* language : {"en", "de"}) {
+    engine().SetLanguage(language);
+    for (const char* entry : {"SaveFailedDiskFull", "SaveFailedReadOnly", "SaveFailedOther"})
+      for (float scale : testing::kCheckedScales) {
+        SCOPED_TRACE(std::string(language) + " " + entry + " at " + std::to_string(scale));
+        EXPECT_EQ(testing::TextOverflow(*body, engine().strings.Get("Notices", entry), scale), "");
+        EXPECT_EQ(testing::TextOverflow(*title, engine().strings.Get("Notices", "SaveFailedTitle"), scale), "");
+      }
+  }
 }
 
 }  // namespace
