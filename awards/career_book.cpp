@@ -82,10 +82,12 @@ border-radius:3px;margin-right:10px;vertical-align:-3px}
 font-size:40px;color:var(--ink);text-shadow:0 0 3px rgba(255,255,255,.9)}
 .shirt.dark .no{color:#fff;text-shadow:0 0 3px rgba(0,0,0,.9)}
 .nation{display:inline-flex;align-items:center;gap:8px;vertical-align:middle}
-.tiles{display:grid;grid-template-columns:repeat(auto-fit,minmax(140px,1fr));gap:12px;margin-top:20px}
+.tiles{display:grid;grid-template-columns:repeat(7,1fr);gap:12px;margin-top:20px}
+.tile.wide{grid-column:span 2}
 .tile{background:var(--band);border-radius:14px;padding:12px 14px}
 .tile .k{color:var(--muted);font-size:13px;text-transform:uppercase;letter-spacing:.08em}
-.tile .v{font-size:26px;font-weight:bold;overflow-wrap:anywhere}
+.tile .v{font-size:26px;font-weight:bold;overflow-wrap:break-word}
+.tile.wide .v{font-size:22px;line-height:1.5}
 .tile .v.gold{color:var(--gold)}
 table{width:100%;border-collapse:collapse;font-size:16px}
 th{color:var(--muted);font-weight:normal;font-size:13px;text-transform:uppercase;
@@ -98,12 +100,13 @@ tr.now{background:rgba(255,196,0,.12)!important;box-shadow:inset 4px 0 0 var(--g
 .club{display:flex;align-items:center;gap:10px;min-width:0}
 .club span{overflow-wrap:anywhere}
 .kit{flex:none;display:block}
-.none{color:var(--line)}
+.none{color:var(--muted);opacity:.6}
 .tag{display:inline-block;background:var(--band);border:1px solid var(--line);border-radius:999px;
 padding:1px 9px;font-size:13px;margin:1px 4px 1px 0;white-space:nowrap}
 .tag.live{border-color:var(--gold);color:var(--gold)}
 .note{color:var(--muted);font-size:14px;margin:12px 0 0}
-.chart svg{width:100%;height:auto;display:block}
+.chart svg.plot{width:100%;height:auto;display:block}
+.legend svg{vertical-align:-2px}
 .cabinet{display:grid;grid-template-columns:repeat(auto-fill,minmax(150px,1fr));gap:14px}
 .trophy{background:var(--band);border-radius:14px;padding:14px 10px 12px;text-align:center}
 .trophy svg{display:block;margin:0 auto 6px}
@@ -114,6 +117,7 @@ padding:1px 9px;font-size:13px;margin:1px 4px 1px 0;white-space:nowrap}
 .card .name{font-weight:bold;overflow-wrap:anywhere}
 .card .meta{color:var(--muted);font-size:14px}
 footer{color:var(--muted);font-size:13px;text-align:center;margin-top:10px}
+@media (max-width:760px){.tiles{grid-template-columns:repeat(3,1fr)}}
 @media (max-width:620px){h1{font-size:32px}.shirt{width:110px;height:110px}
 .shirt .no{top:38px;font-size:30px}.hide-small{display:none}}
 @media print{
@@ -252,9 +256,9 @@ CareerBook::CareerBook(const PlayerData& record, const std::vector<const Team*>&
     now.placing = Ordinal(above + 1);
     if (count < 10) now.placing += " after " + std::to_string(count);
   }
-  if (record.pChampionsL) now.cups.push_back("Champions Cup");
-  if (record.pEuL) now.cups.push_back("Euro Cup");
-  if (record.pIsOnWorldC) now.cups.push_back("World Cup");
+  if (record.pChampionsL) now.cups.push_back("in the Champions Cup");
+  if (record.pEuL) now.cups.push_back("in the Euro Cup");
+  if (record.pIsOnWorldC) now.cups.push_back("in the World Cup");
 }
 
 CareerBook CareerBook::Of(const Player& player, char decimalSeparator) {
@@ -319,13 +323,13 @@ std::string CareerBook::Cover() const {
   int seasonsPlayed = int(std::count_if(seasons_.begin(), seasons_.end(),
                                         [](const Season& s) { return s.lineWritten; }));
   std::string club = currentClub_ && currentClub_->teamName ? *currentClub_->teamName : "—";
-  auto tile = [](std::string_view key, const std::string& value, bool gold) {
-    return "<div class=\"tile\"><div class=\"k\">" + std::string(key) + "</div><div class=\"v" +
+  auto tile = [](std::string_view key, const std::string& value, bool gold, bool wide = false) {
+    return std::string("<div class=\"tile") + (wide ? " wide" : "") + "\"><div class=\"k\">" + std::string(key) + "</div><div class=\"v" +
            (gold ? " gold" : "") + "\">" + value + "</div></div>";
   };
   out += "<div class=\"tiles\">";
   out += tile("Age", std::to_string(record_.pAge), false);
-  out += tile("Club", Esc(club), false);
+  out += tile("Club", Esc(club), false, true);
   out += tile("Rating", Number(record_.pScore) + " / 5", true);
   out += tile("Overall", Number(record_.pOvr), true);
   out += tile("Seasons", std::to_string(seasonsPlayed), false);
@@ -345,7 +349,7 @@ std::string CareerBook::SeasonTable() const {
   out += "<table><thead><tr><th class=\"num\">Age</th><th>Club</th><th class=\"num\">Rating</th>"
          "<th class=\"num\">Overall</th><th>League</th><th>Cups</th><th class=\"num\">"
          "Golden ball</th></tr></thead><tbody>";
-  const std::string unknown = "<span class=\"none\" title=\"not kept for past seasons\">·</span>";
+  const std::string unknown = "<span class=\"none\" title=\"not kept for past seasons\">–</span>";
   for (const Season& s : seasons_) {
     out += s.inProgress ? "<tr class=\"now\">" : "<tr>";
     out += "<td class=\"num\"><b>" + (s.age ? std::to_string(*s.age) : std::string("—")) + "</b></td>";
@@ -394,7 +398,7 @@ std::string CareerBook::Chart() const {
   };
   auto y = [&](float overall) { return top + plotH * (1 - std::clamp(overall, 0.0f, 100.0f) / 100); };
   char buf[160];
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 900 320\" role=\"img\">"
+  out += "<svg class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 900 320\" role=\"img\">"
          "<title>Rating and overall by season</title>";
   for (int g = 0; g <= 5; ++g) {
     float gy = y(float(g * 20));
@@ -454,7 +458,7 @@ std::string CareerBook::Chart() const {
                 "font-size=\"13\">age</text>",
                 double(left + plotW / 2), double(h - 6));
   out += buf;
-  out += "</svg><p class=\"note\"><svg width=\"14\" height=\"14\" viewBox=\"0 0 14 14\">"
+  out += "</svg><p class=\"note legend\"><svg width=\"14\" height=\"14\" viewBox=\"0 0 14 14\">"
          "<circle cx=\"7\" cy=\"7\" r=\"6\" fill=\"#ffc400\"/></svg> Overall (0–100, left) "
          "&nbsp; <svg width=\"14\" height=\"14\" viewBox=\"0 0 14 14\"><path d=\"M7 0l7 7-7 7-7-7z\" "
          "fill=\"#f5f7fa\"/></svg> Rating (0–5, right; kept for the season in progress)</p>";
@@ -503,31 +507,33 @@ std::string CareerBook::Clubs() const {
     std::string name;
     const Team* team = nullptr;
     int seasons = 0;
-    std::optional<int> firstAge, lastAge;
+    std::vector<int> ages;
   };
   std::vector<Stay> stays;
   for (const Season& s : seasons_) {
     if (s.club.empty()) continue;
     auto it = std::find_if(stays.begin(), stays.end(), [&](const Stay& st) { return st.name == s.club; });
     if (it == stays.end()) {
-      stays.push_back({s.club, s.team, 0, std::nullopt, std::nullopt});
+      stays.push_back({s.club, s.team, 0, {}});
       it = stays.end() - 1;
     }
     it->seasons += 1;
-    if (s.age) {
-      if (!it->firstAge || *s.age < *it->firstAge) it->firstAge = s.age;
-      if (!it->lastAge || *s.age > *it->lastAge) it->lastAge = s.age;
-    }
+    if (s.age) it->ages.push_back(*s.age);
   }
   std::string out = "<section class=\"panel\"><h2>Clubs</h2>";
   if (stays.empty()) return out + "<p class=\"note\">No club yet.</p></section>";
   out += "<div class=\"clubs\">";
   for (const Stay& st : stays) {
     std::string meta = st.team && st.team->teamLeague ? Esc(*st.team->teamLeague) : "";
+    // The ages he played there, in runs: "age 19–20, 27–28".
     std::string span;
-    if (st.firstAge)
-      span = "age " + std::to_string(*st.firstAge) +
-             (*st.lastAge != *st.firstAge ? "–" + std::to_string(*st.lastAge) : "");
+    for (size_t i = 0; i < st.ages.size();) {
+      size_t j = i;
+      while (j + 1 < st.ages.size() && st.ages[j + 1] == st.ages[j] + 1) ++j;
+      span += (span.empty() ? "age " : ", ") + std::to_string(st.ages[i]) +
+              (j > i ? "–" + std::to_string(st.ages[j]) : "");
+      i = j + 1;
+    }
     std::string seasons = std::to_string(st.seasons) + (st.seasons == 1 ? " season" : " seasons");
     out += "<div class=\"card\">" + KitPicture(st.team, 64, st.name + " kit") +
            "<div><div class=\"name\">" + Esc(st.name) + "</div><div class=\"meta\">" + meta +
