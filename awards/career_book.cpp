@@ -78,6 +78,7 @@ border-radius:3px;margin-right:10px;vertical-align:-3px}
 .cover{display:flex;align-items:center;gap:26px}
 .cover .who{flex:1;min-width:0}
 .shirt{position:relative;flex:none;width:150px;height:150px}
+.shirt svg{width:100%;height:100%}
 .shirt .no{position:absolute;left:0;right:0;top:54px;text-align:center;font-weight:bold;
 font-size:40px;color:var(--ink);text-shadow:0 0 3px rgba(255,255,255,.9)}
 .shirt.dark .no{color:#fff;text-shadow:0 0 3px rgba(0,0,0,.9)}
@@ -85,11 +86,12 @@ font-size:40px;color:var(--ink);text-shadow:0 0 3px rgba(255,255,255,.9)}
 .tiles{display:grid;grid-template-columns:repeat(7,1fr);gap:12px;margin-top:20px}
 .tile.wide{grid-column:span 2}
 .tile{background:var(--band);border-radius:14px;padding:12px 14px}
-.tile .k{color:var(--muted);font-size:13px;text-transform:uppercase;letter-spacing:.08em}
+.tile .k{color:var(--muted);font-size:12px;text-transform:uppercase;letter-spacing:.06em;white-space:nowrap}
 .tile .v{font-size:26px;font-weight:bold;overflow-wrap:break-word}
 .tile.wide .v{font-size:22px;line-height:1.5}
 .tile .v.gold{color:var(--gold)}
-table{width:100%;border-collapse:collapse;font-size:16px}
+.scroll{overflow-x:auto}
+table{width:100%;min-width:680px;border-collapse:collapse;font-size:16px}
 th{color:var(--muted);font-weight:normal;font-size:13px;text-transform:uppercase;
 letter-spacing:.06em;text-align:left;padding:6px 8px;border-bottom:2px solid var(--line)}
 td{padding:6px 8px;vertical-align:middle;border-bottom:1px solid rgba(52,72,104,.5)}
@@ -98,7 +100,7 @@ tr.now{background:rgba(255,196,0,.12)!important;box-shadow:inset 4px 0 0 var(--g
 .num{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}
 .ovr{color:var(--gold);font-weight:bold}
 .club{display:flex;align-items:center;gap:10px;min-width:0}
-.club span{overflow-wrap:anywhere}
+.club span{white-space:nowrap}
 .kit{flex:none;display:block}
 .none{color:var(--muted);opacity:.6}
 .tag{display:inline-block;background:var(--band);border:1px solid var(--line);border-radius:999px;
@@ -119,7 +121,7 @@ padding:1px 9px;font-size:13px;margin:1px 4px 1px 0;white-space:nowrap}
 footer{color:var(--muted);font-size:13px;text-align:center;margin-top:10px}
 @media (max-width:760px){.tiles{grid-template-columns:repeat(3,1fr)}}
 @media (max-width:620px){h1{font-size:32px}.shirt{width:110px;height:110px}
-.shirt .no{top:38px;font-size:30px}.hide-small{display:none}}
+.shirt .no{top:38px;font-size:30px}.book{padding:14px 8px 32px}.panel{padding:16px 14px}}
 @media print{
 html,body{background:#fff;color:#111}
 .book{max-width:none;padding:0}
@@ -129,6 +131,7 @@ html,body{background:#fff;color:#111}
 .sub b,h1,h2{color:#111}
 .kicker,.ovr,.tile .v.gold,.trophy .count,.tag.live{color:#8a6200}
 tr.now{background:#fff4cc!important}
+.scroll{overflow:visible}table{min-width:0}
 svg{-webkit-print-color-adjust:exact;print-color-adjust:exact}
 .chart .grid{stroke:#ccc}.chart .axis{fill:#555}
 }
@@ -346,7 +349,7 @@ std::string CareerBook::SeasonTable() const {
       out += "<p class=\"note\">This save keeps no season history.</p>";
     return out + "</section>";
   }
-  out += "<table><thead><tr><th class=\"num\">Age</th><th>Club</th><th class=\"num\">Rating</th>"
+  out += "<div class=\"scroll\"><table><thead><tr><th class=\"num\">Age</th><th>Club</th><th class=\"num\">Rating</th>"
          "<th class=\"num\">Overall</th><th>League</th><th>Cups</th><th class=\"num\">"
          "Golden ball</th></tr></thead><tbody>";
   const std::string unknown = "<span class=\"none\" title=\"not kept for past seasons\">–</span>";
@@ -371,7 +374,7 @@ std::string CareerBook::SeasonTable() const {
     if (s.cups.empty()) out += s.inProgress ? "<span class=\"none\">—</span>" : unknown;
     out += "</td><td class=\"num\">" + unknown + "</td></tr>";
   }
-  out += "</tbody></table>";
+  out += "</tbody></table></div>";
   out += "<p class=\"note\">Each season's line (age, club, overall) is written after its ninth "
          "league match. Rating, league placing and cups are kept only for the season in progress "
          "(gold band); the trophy cabinet counts every title, cup and golden ball of the career.";
@@ -530,11 +533,11 @@ std::string CareerBook::Clubs() const {
     for (size_t i = 0; i < st.ages.size();) {
       size_t j = i;
       while (j + 1 < st.ages.size() && st.ages[j + 1] == st.ages[j] + 1) ++j;
-      span += (span.empty() ? "age " : ", ") + std::to_string(st.ages[i]) +
+      span += (span.empty() ? "age&nbsp;" : ", ") + std::to_string(st.ages[i]) +
               (j > i ? "–" + std::to_string(st.ages[j]) : "");
       i = j + 1;
     }
-    std::string seasons = std::to_string(st.seasons) + (st.seasons == 1 ? " season" : " seasons");
+    std::string seasons = std::to_string(st.seasons) + (st.seasons == 1 ? "&nbsp;season" : "&nbsp;seasons");
     out += "<div class=\"card\">" + KitPicture(st.team, 64, st.name + " kit") +
            "<div><div class=\"name\">" + Esc(st.name) + "</div><div class=\"meta\">" + meta +
            (meta.empty() ? "" : " · ") + seasons + (span.empty() ? "" : " · " + span) +

@@ -188,9 +188,9 @@ TEST(CareerBookTest, KitsCabinetAndClubsComeFromTheRecord) {
   EXPECT_NE(html.find("Golden ball</div><div class=\"count\">× 3"), std::string::npos);
   EXPECT_EQ(html.find("Premiere title"), std::string::npos) << "a title never won is not shown";
   EXPECT_NE(html.find("6 honours in all"), std::string::npos);
-  EXPECT_NE(html.find("Premiere · 2 seasons · age 17–18"), std::string::npos);
-  EXPECT_NE(html.find("Ligue Une · 1 season · age 19"), std::string::npos);
-  EXPECT_NE(html.find(">Unknown FC</div><div class=\"meta\">1 season · age 20"), std::string::npos);
+  EXPECT_NE(html.find("Premiere · 2&nbsp;seasons · age&nbsp;17–18"), std::string::npos);
+  EXPECT_NE(html.find("Ligue Une · 1&nbsp;season · age&nbsp;19"), std::string::npos);
+  EXPECT_NE(html.find(">Unknown FC</div><div class=\"meta\">1&nbsp;season · age&nbsp;20"), std::string::npos);
   // The chart: one dot per season's overall, one diamond for the rating in progress.
   EXPECT_EQ(Count(html, "<title>Overall "), 4u);
   EXPECT_EQ(Count(html, "</title></path>"), 1u);
