@@ -178,9 +178,11 @@ int main(int argc, char** argv) {
   if (!playerData) return Fail(error);
 
   if (careerBook) {
+    std::string warning;
     if (!tl::WriteCareerBookOfSave(*playerData, *gameData, *careerBook,
-                                   tl::DecimalSeparatorFromLocale(), &error))
+                                   tl::DecimalSeparatorFromLocale(), &error, &warning))
       return Fail("career book not written: " + error);
+    if (!warning.empty()) std::fprintf(stderr, "touchline: %s\n", warning.c_str());
     std::printf("career book: %s\n", careerBook->c_str());
     return 0;
   }

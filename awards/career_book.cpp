@@ -13,6 +13,7 @@
 #include "career/save_file.h"
 #include "career/save_system.h"
 #include "engine/base/number_format.h"
+#include "engine/core/engine.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/render/sprite_svg.h"
 
@@ -106,6 +107,7 @@ tr.now{background:rgba(255,196,0,.12)!important;box-shadow:inset 4px 0 0 var(--g
 .tag{display:inline-block;background:var(--band);border:1px solid var(--line);border-radius:999px;
 padding:1px 9px;font-size:13px;margin:1px 4px 1px 0;white-space:nowrap}
 .tag.live{border-color:var(--gold);color:var(--gold)}
+.tag.won{background:var(--gold);border-color:var(--gold);color:var(--ink);font-weight:bold}
 .note{color:var(--muted);font-size:14px;margin:12px 0 0}
 .chart svg.plot{width:100%;height:auto;display:block}
 .legend svg{vertical-align:-2px}
@@ -130,6 +132,7 @@ html,body{background:#fff;color:#111}
 .sub,.tile .k,th,.note,.card .meta,footer{color:#555}
 .sub b,h1,h2{color:#111}
 .kicker,.ovr,.tile .v.gold,.trophy .count,.tag.live{color:#8a6200}
+.tag.won{background:#ffe08a;color:#111}
 tr.now{background:#fff4cc!important}
 .scroll{overflow:visible}table{min-width:0}
 svg{-webkit-print-color-adjust:exact;print-color-adjust:exact}
@@ -213,7 +216,7 @@ std::string Ordinal(int n) {
 
 CareerBook::CareerBook(const PlayerData& record, const std::vector<const Team*>& clubs,
                        const std::vector<const NationalTeam*>& nationalTeams,
-                       char decimalSeparator)
+                       char decimalSeparator, const SeasonLedger* ledger)
     : record_(record), clubs_(clubs), separator_(decimalSeparator) {
   if (record.pntIndex >= 0 && size_t(record.pntIndex) < nationalTeams.size())
     nation_ = nationalTeams[size_t(record.pntIndex)];
@@ -228,13 +231,15 @@ CareerBook::CareerBook(const PlayerData& record, const std::vector<const Team*>&
     s.team = ClubNamed(clubs_, line.club);
     s.overall = line.overall;
     s.overallText = line.overallText;
+    if (const LedgerSeason* kept = ledger && s.age ? ledger->Find(*s.age, s.club) : nullptr)
+      TakeFromLedger(s, *kept);
     seasons_.push_back(std::move(s));
   }
 
   // The season the save is in: its age is raised at the tenth match, so once this
   // season's step has been taken the season's own age is one less.
   if (!record.pName && seasons_.empty() && record.pMatchCount == 0) return;  // no career yet
-  int seasonAge = record.pAgeCont ? record.pAge - 1 : record.pAge;
+  int seasonAge = SeasonAgeOf(record.pAge, record.pAgeCont, record.pMatchCount);
   bool written = !seasons_.empty() && seasons_.back().age == seasonAge;
   if (!written) {
     Season s;
@@ -244,8 +249,11 @@ CareerBook::CareerBook(const PlayerData& record, const std::vector<const Team*>&
     s.overall = record.pOvr;
     s.overallText = Number(record.pOvr);
     s.lineWritten = false;
+    if (const LedgerSeason* kept = ledger ? ledger->Find(seasonAge, s.club) : nullptr)
+      TakeFromLedger(s, *kept);
     seasons_.push_back(std::move(s));
   }
+  // The record's own figures for the season it is in, where it still holds them.
   Season& now = seasons_.back();
   now.inProgress = true;
   now.rating = record.pScore;
@@ -259,14 +267,45 @@ CareerBook::CareerBook(const PlayerData& record, const std::vector<const Team*>&
     now.placing = Ordinal(above + 1);
     if (count < 10) now.placing += " after " + std::to_string(count);
   }
-  if (record.pChampionsL) now.cups.push_back("in the Champions Cup");
-  if (record.pEuL) now.cups.push_back("in the Euro Cup");
-  if (record.pIsOnWorldC) now.cups.push_back("in the World Cup");
+  auto add = [&](const char* cup) {
+    if (std::none_of(now.cups.begin(), now.cups.end(),
+                     [&](const std::string& c) { return c.find(cup) != std::string::npos; }))
+      now.cups.push_back(std::string("in the ") + cup);
+  };
+  if (count >= 1) {
+    if (record.pChampionsL) add("Champions Cup");
+    if (record.pEuL) add("Euro Cup");
+    if (record.pIsOnWorldC) add("World Cup");
+    now.cupsKept = true;
+  }
+}
+
+void CareerBook::TakeFromLedger(Season& s, const LedgerSeason& kept) {
+  s.rating = kept.rating;
+  if (kept.place) {
+    s.placing = Ordinal(*kept.place);
+    if (kept.placedAfter < 10) s.placing += " after " + std::to_string(kept.placedAfter);
+  }
+  auto cup = [&](const char* name, bool played, int won) {
+    if (won > 1) s.cups.push_back("won the " + std::string(name) + " ×" + std::to_string(won));
+    else if (won == 1) s.cups.push_back("won the " + std::string(name));
+    else if (played) s.cups.push_back("in the " + std::string(name));
+  };
+  cup("Champions Cup", kept.championsCup, kept.championsCupsWon);
+  cup("Euro Cup", kept.euroCup, kept.euroCupsWon);
+  cup("World Cup", kept.worldCup, kept.worldCupsWon);
+  s.cupsKept = true;
+  if (kept.goldenBallWon) s.goldenBall = "won";
+  else if (kept.goldenBallPlace) s.goldenBall = Ordinal(*kept.goldenBallPlace);
 }
 
 CareerBook CareerBook::Of(const Player& player, char decimalSeparator) {
+  Engine& engine = player.GetEngine();
+  std::string error;
+  SeasonLedger ledger = SeasonLedger::Read(engine.playerDataDir, &error);
+  if (!error.empty()) engine.log.Info("career book without the season ledger: " + error);
   return CareerBook(PlayerDataFrom(player), player.teamList, player.nationalTeams,
-                    decimalSeparator);
+                    decimalSeparator, &ledger);
 }
 
 std::string CareerBook::Number(float value) const { return FormatFloat(value, separator_); }
@@ -352,7 +391,7 @@ std::string CareerBook::SeasonTable() const {
   out += "<div class=\"scroll\"><table><thead><tr><th class=\"num\">Age</th><th>Club</th><th class=\"num\">Rating</th>"
          "<th class=\"num\">Overall</th><th>League</th><th>Cups</th><th class=\"num\">"
          "Golden ball</th></tr></thead><tbody>";
-  const std::string unknown = "<span class=\"none\" title=\"not kept for past seasons\">–</span>";
+  const std::string unknown = "<span class=\"none\" title=\"not kept for this season\">–</span>";
   for (const Season& s : seasons_) {
     out += s.inProgress ? "<tr class=\"now\">" : "<tr>";
     out += "<td class=\"num\"><b>" + (s.age ? std::to_string(*s.age) : std::string("—")) + "</b></td>";
@@ -370,14 +409,22 @@ std::string CareerBook::SeasonTable() const {
       out += unknown;
     }
     out += "</td><td>";
-    for (const std::string& cup : s.cups) out += "<span class=\"tag live\">" + Esc(cup) + "</span>";
-    if (s.cups.empty()) out += s.inProgress ? "<span class=\"none\">—</span>" : unknown;
-    out += "</td><td class=\"num\">" + unknown + "</td></tr>";
+    for (const std::string& cup : s.cups)
+      out += std::string(cup.rfind("won", 0) == 0 ? "<span class=\"tag won\">" : "<span class=\"tag live\">") +
+             Esc(cup) + "</span>";
+    if (s.cups.empty()) out += s.cupsKept ? "<span class=\"none\">—</span>" : unknown;
+    out += "</td><td class=\"num\">";
+    if (s.goldenBall == "won") out += "<span class=\"tag won\">won</span>";
+    else if (!s.goldenBall.empty()) out += Esc(s.goldenBall);
+    else out += unknown;
+    out += "</td></tr>";
   }
   out += "</tbody></table></div>";
   out += "<p class=\"note\">Each season's line (age, club, overall) is written after its ninth "
-         "league match. Rating, league placing and cups are kept only for the season in progress "
-         "(gold band); the trophy cabinet counts every title, cup and golden ball of the career.";
+         "league match; its rating, league placing, cups and golden ball come from the game's "
+         "season ledger beside the save. A “–” marks a figure not kept (a season played before "
+         "the ledger, or a ledger lost). The gold band is the season in progress; the trophy "
+         "cabinet counts every title, cup and golden ball of the career.";
   if (historyMissing_)
     out += " This save keeps no season history, so only the season in progress is shown.";
   out += "</p></section>";
@@ -464,7 +511,7 @@ std::string CareerBook::Chart() const {
   out += "</svg><p class=\"note legend\"><svg width=\"14\" height=\"14\" viewBox=\"0 0 14 14\">"
          "<circle cx=\"7\" cy=\"7\" r=\"6\" fill=\"#ffc400\"/></svg> Overall (0–100, left) "
          "&nbsp; <svg width=\"14\" height=\"14\" viewBox=\"0 0 14 14\"><path d=\"M7 0l7 7-7 7-7-7z\" "
-         "fill=\"#f5f7fa\"/></svg> Rating (0–5, right; kept for the season in progress)</p>";
+         "fill=\"#f5f7fa\"/></svg> Rating (0–5, right)</p>";
   return out + "</section>";
 }
 
@@ -589,7 +636,7 @@ std::optional<PlayerData> ReadSavedCareer(const std::filesystem::path& dataFolde
 bool WriteCareerBookOfSave(const std::filesystem::path& dataFolder,
                            const std::filesystem::path& gameData,
                            const std::filesystem::path& file, char decimalSeparator,
-                           std::string* error) {
+                           std::string* error, std::string* warning) {
   std::optional<PlayerData> record = ReadSavedCareer(dataFolder, error);
   if (!record) return false;
   GameData data = LoadGameData(gameData, error);
@@ -598,7 +645,11 @@ bool WriteCareerBookOfSave(const std::filesystem::path& dataFolder,
   std::vector<const NationalTeam*> sides;
   for (const Team& t : data.clubs) clubs.push_back(&t);
   for (const NationalTeam& n : data.nationalTeams) sides.push_back(&n);
-  return WriteCareerBook(file, CareerBook(*record, clubs, sides, decimalSeparator).Html(), error);
+  std::string ledgerError;
+  SeasonLedger ledger = SeasonLedger::Read(dataFolder, &ledgerError);
+  if (!ledgerError.empty() && warning) *warning = "season ledger left out: " + ledgerError;
+  return WriteCareerBook(file, CareerBook(*record, clubs, sides, decimalSeparator, &ledger).Html(),
+                         error);
 }
 
 bool WriteCareerBook(const std::filesystem::path& file, std::string_view html, std::string* error) {

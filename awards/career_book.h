@@ -3,9 +3,10 @@
 // once the boots are hung up. It reads only what the game keeps: the save record
 // (identity, the season in progress, the trophy counts) and its season history
 // (one "age  club  overall" line per season, written after the ninth league
-// match). A season's rating, league placing and cups are kept only while that
-// season is played, so earlier rows show what the history holds and the trophy
-// cabinet counts every honour. Kits are drawn as inline SVG from the same
+// match). The save keeps a season's rating, league placing and cups only while it
+// is played; for past seasons the game's season ledger beside the save gives them
+// where it holds the season (same age and club), and a row shows "–" where it does
+// not (an old save, a ledger lost). The trophy cabinet counts every honour. Kits are drawn as inline SVG from the same
 // descriptions the game's sprites use; nothing on the page needs the network or
 // a script.
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "career/player_data.h"
+#include "career/season_ledger.h"
 #include "career/team.h"
 
 namespace tl {
@@ -45,9 +47,11 @@ class CareerBook {
     const Team* team = nullptr;      ///< the configured club of that name, when there is one
     std::optional<float> overall;    ///< 0 to 100
     std::string overallText;         ///< the overall as the game shows it
-    std::optional<float> rating;     ///< 0 to 5: known for the season in progress only
+    std::optional<float> rating;     ///< 0 to 5; absent: not kept
     std::string placing;             ///< league placing, e.g. "1st" or "3rd after 6"; empty: not kept
-    std::vector<std::string> cups;   ///< cups and the world cup played this season (season in progress)
+    std::vector<std::string> cups;   ///< cups and the world cup played ("in …") or won ("won …")
+    bool cupsKept = false;           ///< the cups are known (the season in progress, or the ledger's)
+    std::string goldenBall;          ///< "won", or the place at the ceremony ("3rd"); empty: not kept
     bool inProgress = false;         ///< the season the save is in
     bool lineWritten = true;         ///< the season history already holds its line
   };
@@ -56,9 +60,10 @@ class CareerBook {
   /// the configured clubs and national sides to draw kits from. `decimalSeparator` is
   /// used for the numbers shown.
   CareerBook(const PlayerData& record, const std::vector<const Team*>& clubs,
-             const std::vector<const NationalTeam*>& nationalTeams, char decimalSeparator = '.');
+             const std::vector<const NationalTeam*>& nationalTeams, char decimalSeparator = '.',
+             const SeasonLedger* ledger = nullptr);
 
-  /// The book of the live career record `player`.
+  /// The book of the live career record `player`, with the season ledger of its data folder.
   static CareerBook Of(const Player& player, char decimalSeparator);
 
   /// The season rows, oldest first; the season in progress last.
@@ -68,6 +73,7 @@ class CareerBook {
   std::string Html() const;
 
  private:
+  void TakeFromLedger(Season& season, const LedgerSeason& kept);
   std::string Cover() const;
   std::string SeasonTable() const;
   std::string Chart() const;
@@ -92,12 +98,13 @@ class CareerBook {
 std::optional<PlayerData> ReadSavedCareer(const std::filesystem::path& dataFolder,
                                           std::string* error);
 
-/// `touchline --career-book FILE`: the book of the career saved in `dataFolder`, with
-/// the clubs and national sides of `gameData`, written to `file`. False with `error`.
+/// `touchline --career-book FILE`: the book of the career saved in `dataFolder` (with
+/// its season ledger), with the clubs and national sides of `gameData`, written to
+/// `file`. False with `error`. A damaged ledger is left out, `warning` saying why.
 bool WriteCareerBookOfSave(const std::filesystem::path& dataFolder,
                            const std::filesystem::path& gameData,
                            const std::filesystem::path& file, char decimalSeparator,
-                           std::string* error);
+                           std::string* error, std::string* warning = nullptr);
 
 /// Writes `html` to `file` atomically (the old file stays whole until the new one is
 /// complete). False with `error` saying why.
