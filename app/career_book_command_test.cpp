@@ -17,6 +17,8 @@
 
 #include "awards/career_book.h"
 #include "career/save_file.h"
+#include "career/season_ledger.h"
+#include "engine/base/number_format.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/render/sprite_svg.h"
 #include "engine/testing/harness.h"
@@ -41,6 +43,32 @@ Outcome RunCommand(const std::string& command) {
 }
 
 std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+/// The season table's rows, each as its cells' markup.
+std::vector<std::vector<std::string>> TableRows(const std::string& html) {
+  std::vector<std::vector<std::string>> rows;
+  size_t body = html.find("<tbody>"), end = html.find("</tbody>");
+  if (body == std::string::npos || end == std::string::npos) return rows;
+  std::string table = html.substr(body, end - body);
+  for (size_t tr = table.find("<tr"); tr != std::string::npos;) {
+    size_t next = table.find("<tr", tr + 3);
+    std::string row = table.substr(tr, next == std::string::npos ? std::string::npos : next - tr);
+    std::vector<std::string> cells;
+    for (size_t td = row.find("<td"); td != std::string::npos;) {
+      size_t after = row.find("<td", td + 3);
+      cells.push_back(row.substr(td, after == std::string::npos ? std::string::npos : after - td));
+      td = after;
+    }
+    rows.push_back(std::move(cells));
+    tr = next;
+  }
+  return rows;
+}
+
+// The cells of a row: age, club, rating, overall, league, cups, golden ball.
+enum Cell { kAge, kClub, kRating, kOverall, kLeague, kCups, kGoldenBall, kCells };
+
+bool NotKept(const std::string& cell) { return cell.find("title=\"not kept") != std::string::npos; }
 
 std::string Touchline(const std::string& args) { return "'" TOUCHLINE_BINARY "' " + args; }
 
@@ -100,6 +128,90 @@ TEST_F(SeededCareer, TheBookHasARowForEverySeasonOfTheHistory) {
     EXPECT_NE(overall, std::string::npos);
   }
   EXPECT_NE(html->find(EscapeMarkup(*saved.record->pName)), std::string::npos);
+
+  // The season ledger kept every finished season: each row has its rating, its final
+  // league placing, its cups and its place at the golden ball.
+  std::string ledgerError;
+  SeasonLedger ledger = SeasonLedger::Read(*folder_, &ledgerError);
+  ASSERT_EQ(ledgerError, "");
+  std::vector<std::vector<std::string>> table = TableRows(*html);
+  ASSERT_EQ(table.size(), history.size());
+  for (size_t i = 0; i < history.size(); ++i) {
+    SCOPED_TRACE(history[i].club);
+    ASSERT_EQ(table[i].size(), size_t(kCells));
+    const LedgerSeason* kept = ledger.Find(*history[i].age, history[i].club);
+    ASSERT_NE(kept, nullptr) << "the ledger holds the season of the history line";
+    ASSERT_TRUE(kept->rating && kept->place);
+    EXPECT_EQ(kept->placedAfter, 10) << "the league's final placing";
+    for (Cell c : {kRating, kLeague, kCups, kGoldenBall}) EXPECT_FALSE(NotKept(table[i][c])) << c;
+    EXPECT_NE(table[i][kRating].find(">" + FormatFloat(*kept->rating, '.') + "<"), std::string::npos)
+        << table[i][kRating];
+    EXPECT_NE(table[i][kLeague].find(Ordinal(*kept->place)), std::string::npos) << table[i][kLeague];
+  }
+}
+
+TEST_F(SeededCareer, ABookWithoutItsLedgerShowsWhatTheSaveKeeps) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> ledger;  // absent: no ledger file
+    bool warned;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, false},
+      {"not JSON", std::string("{\"version\": 1, \"seasons\": [ {\"age\""), true},
+      {"a folder in its place", std::string(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::path copy = testing::MakeTempFolder("touchline-book-ledger");
+    std::filesystem::copy(*folder_, copy, std::filesystem::copy_options::recursive |
+                                              std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::path file = SeasonLedger::PathIn(copy);
+    std::filesystem::remove(file);
+    if (c.ledger && c.ledger->empty()) {
+      std::filesystem::create_directories(file);
+    } else if (c.ledger) {
+      ASSERT_TRUE(WriteFileAtomically(file, *c.ledger, false, nullptr));
+    }
+    std::filesystem::path book = copy / "book.html";
+    Outcome written = RunCommand(Touchline("--career-book " + Quoted(book) + " --data-dir " + Quoted(copy)));
+    ASSERT_EQ(written.status, 0) << written.output;
+    EXPECT_EQ(written.output.find("touchline: season ledger left out: ") != std::string::npos, c.warned)
+        << written.output;
+    auto html = ReadWholeFile(book);
+    ASSERT_TRUE(html);
+    std::vector<std::vector<std::string>> table = TableRows(*html);
+    ASSERT_EQ(table.size(), 3u);
+    // Past seasons: the history's overall, "–" for the rest; the season the save is in
+    // keeps its rating from the record.
+    for (size_t i = 0; i + 1 < table.size(); ++i) {
+      ASSERT_EQ(table[i].size(), size_t(kCells));
+      for (Cell cell : {kRating, kLeague, kCups, kGoldenBall}) EXPECT_TRUE(NotKept(table[i][cell])) << i << cell;
+      EXPECT_FALSE(NotKept(table[i][kOverall]));
+    }
+    EXPECT_FALSE(NotKept(table.back()[kRating]));
+    std::filesystem::remove_all(copy);
+  }
+}
+
+TEST_F(SeededCareer, ANewCareerStartsAFreshLedger) {
+  std::filesystem::path folder = testing::MakeTempFolder("touchline-book-new");
+  // The ledger of a career gone before, with a season the new one never plays.
+  SeasonLedger old;
+  PlayerData gone;
+  gone.pAge = 33;
+  gone.pMatchCount = 5;
+  old.Note(gone, "Gone FC");
+  ASSERT_TRUE(old.Write(folder, nullptr));
+  Outcome played = RunCommand(Touchline("--headless --autoplay --seasons 1 --seed 7 --data-dir " + Quoted(folder)));
+  ASSERT_EQ(played.status, 0) << played.output;
+  std::string error;
+  SeasonLedger ledger = SeasonLedger::Read(folder, &error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(ledger.Seasons().size(), 1u) << ledger.ToJson();
+  EXPECT_EQ(ledger.Seasons()[0].age, 17);
+  EXPECT_EQ(ledger.Seasons()[0].placedAfter, 10);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(SeededCareer, TheCommandLineSaysWhatWentWrong) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,10 @@ struct Book {
     record.pNumber = MakeText("9");
     record.pKitNumber = record.pNumber;
   }
-  CareerBook Make() const {
+  CareerBook Make(const SeasonLedger* ledger = nullptr) const {
     std::vector<const Team*> c;
     for (const Team& t : clubs) c.push_back(&t);
-    return CareerBook(record, c, {&side});
+    return CareerBook(record, c, {&side}, '.', ledger);
   }
 };
 
@@ -125,6 +126,8 @@ TEST(CareerBookTest, TheSeasonInProgressJoinsTheHistory) {
       {"the league over, the age raised", "17  Leeds Yellow  60\n18  Leeds Yellow  62\n", 19, 10,
        true, 22, {17, 18}, true, "1st"},
       {"between seasons", "17  Leeds Yellow  60\n", 18, 0, true, 0, {17}, true, ""},
+      {"the next season's first match, saved before the hub", "17  Leeds Yellow  60\n", 18, 1,
+       true, 10, {17, 18}, false, "2nd after 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -156,6 +159,67 @@ TEST(CareerBookTest, TheSeasonInProgressJoinsTheHistory) {
     EXPECT_EQ(Count(html, "<tr class=\"now\">"), 1u);
     EXPECT_EQ(html.find("keeps no season history") != std::string::npos, c.history == nullptr);
   }
+}
+
+TEST(CareerBookTest, PastSeasonsTakeTheLedgersFiguresWhereAgeAndClubMatch) {
+  Book b;
+  b.record.pSaver = MakeText("17  Leeds Yellow  60\n18  Leeds Yellow  64\n19  Paris Bleu  70\n");
+  b.record.pAge = 20;
+  b.record.pMatchCount = 4;
+  b.record.pScore = 2.5f;
+  b.record.ppT = 9;
+  SeasonLedger ledger;
+  // Age 17: second, the Champions Cup won, the golden ball won.
+  PlayerData d;
+  d.pAge = 17, d.pMatchCount = 1;
+  ledger.Note(d, "Leeds Yellow");
+  d.pAge = 18, d.pAgeCont = true, d.pMatchCount = 12, d.pScore = 4.0f, d.ppT = 20, d.ptP1 = 30;
+  d.pChampL = 1, d.pHasDor = 1;
+  ledger.Note(d, "Leeds Yellow");
+  ledger.NoteGoldenBall(17, 1, true);
+  // Age 18 at another club than the history's line: not this season's figures.
+  d = PlayerData{};
+  d.pAge = 18, d.pMatchCount = 5, d.pScore = 1.0f;
+  ledger.Note(d, "Paris Bleu");
+  // Age 19: fourth, in the Euro Cup, third at the ceremony.
+  d = PlayerData{};
+  d.pAge = 20, d.pAgeCont = true, d.pMatchCount = 10, d.pScore = 3.5f, d.ppT = 5;
+  d.ptP1 = d.ptP2 = d.ptP3 = 9, d.pEuL = true;
+  ledger.Note(d, "Paris Bleu");
+  ledger.NoteGoldenBall(19, 3, false);
+  // Age 20, the season in progress: the record's own figures come first.
+  d = PlayerData{};
+  d.pAge = 20, d.pMatchCount = 2, d.pScore = 1.5f, d.ppT = 0, d.ptP1 = 3;
+  ledger.Note(d, "Leeds Yellow");
+  b.record.pTeam = 0;
+
+  CareerBook book = b.Make(&ledger);
+  const auto& rows = book.Seasons();
+  ASSERT_EQ(rows.size(), 4u);
+  struct Want {
+    std::optional<float> rating;
+    const char* placing;
+    std::vector<std::string> cups;
+    const char* goldenBall;
+  };
+  const Want want[] = {
+      {4.0f, "2nd", {"won the Champions Cup"}, "won"},
+      {std::nullopt, "", {}, ""},
+      {3.5f, "4th", {"in the Euro Cup"}, "3rd"},
+      {2.5f, "1st after 4", {}, ""},
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i].rating, want[i].rating);
+    EXPECT_EQ(rows[i].placing, want[i].placing);
+    EXPECT_EQ(rows[i].cups, want[i].cups);
+    EXPECT_EQ(rows[i].goldenBall, want[i].goldenBall);
+  }
+  EXPECT_FALSE(rows[1].cupsKept);
+  std::string html = book.Html();
+  EXPECT_NE(html.find("<span class=\"tag won\">won the Champions Cup</span>"), std::string::npos);
+  EXPECT_EQ(Count(html, "title=\"not kept"), 5u)
+      << "the second season's rating, placing, cups and ball, and the ball of the season in progress";
 }
 
 TEST(CareerBookTest, NoCareerYetGivesAnEmptyBookThatSaysSo) {
