@@ -15,6 +15,7 @@
 
 #include "app/autoplay.h"
 #include "app/game_components.h"
+#include "awards/career_book.h"
 #include "career/save_file.h"
 #include "engine/core/boot.h"
 #include "engine/platform/data_folder.h"
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
   bool headless = false, autoplay = false;
   std::optional<unsigned long long> frames, seasons;
   std::optional<uint64_t> seed;
-  std::optional<std::string> dataDir, data, scene, lang, screenshot, screenshotDir, dumpSave;
+  std::optional<std::string> dataDir, data, scene, lang, screenshot, screenshotDir, dumpSave,
+      careerBook;
   const std::string botGroup = "The built-in bot";
   app.add_flag("--headless", headless, "no window and no audio device; frames at a fixed 1/60 s");
   app.add_option("--frames", frames,
@@ -124,6 +126,10 @@ int main(int argc, char** argv) {
       ->type_name("DIR")
       ->group(botGroup);
   app.add_option("--dump-save", dumpSave, "print the save record of FILE and exit")->type_name("FILE");
+  app.add_option("--career-book", careerBook,
+                 "write the book of the career saved in the data folder (see --data-dir) as\n"
+                 "one self-contained HTML page, and exit")
+      ->type_name("FILE.html");
   app.set_version_flag("--version", std::string("touchline ") + TOUCHLINE_VERSION);
   try {
     app.parse(argc, argv);
@@ -142,6 +148,8 @@ int main(int argc, char** argv) {
       : !autoplay && screenshotDir ? "--screenshot-dir needs --autoplay"
       : autoplay && scene          ? "--scene cannot go with --autoplay: the bot starts at the main menu"
       : autoplay && dumpSave       ? "--dump-save cannot go with --autoplay"
+      : autoplay && careerBook     ? "--career-book cannot go with --autoplay"
+      : dumpSave && careerBook     ? "--career-book cannot go with --dump-save"
                                    : nullptr;
   if (clash) {
     std::fprintf(stderr, "touchline: %s (see touchline --help)\n", clash);
@@ -173,6 +181,16 @@ int main(int argc, char** argv) {
   std::string error;
   auto playerData = tl::ResolvePlayerDataFolder(dataDir, &error);
   if (!playerData) return Fail(error);
+
+  if (careerBook) {
+    std::string warning;
+    if (!tl::WriteCareerBookOfSave(*playerData, *gameData, *careerBook,
+                                   tl::DecimalSeparatorFromLocale(), &error, &warning))
+      return Fail("career book not written: " + error);
+    if (!warning.empty()) std::fprintf(stderr, "touchline: %s\n", warning.c_str());
+    std::printf("career book: %s\n", careerBook->c_str());
+    return 0;
+  }
 
   // One game at a time on a data folder: a second would overwrite the first one's career.
   // The lock is held until the process ends, however it ends.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "career/player.h"
+#include "career/season_ledger.h"
 #include "engine/core/engine.h"
 #include "engine/render/styles.h"
 #include "engine/ui/text_label.h"
@@ -66,6 +67,13 @@ void GoldenBall::Rank() {
     // restart before its last reveal) must not count it a second time.
     p->dorDone = true;
   }
+  // The footballer's place at the ceremony, for the season ledger (the save keeps only the count).
+  for (std::size_t i = 0; i < gbScores.size(); ++i)
+    if (SameContent(gbScores[i].gbPlayerName, playerGBName)) {
+      SeasonLedger::NoteCeremony(GetEngine(), SeasonAgeOf(p->playerAge, p->ageCont, p->MatchCount),
+                                 int(i) + 1, i == 0);
+      break;
+    }
 }
 
 void GoldenBall::footElements() {

@@ -9,6 +9,7 @@
 #include "career/player.h"
 #include "career/rating.h"
 #include "career/save_system.h"
+#include "career/season_ledger.h"
 #include "career/settings_keys.h"
 #include "career/sl_manager.h"
 #include "engine/core/engine.h"
@@ -159,6 +160,7 @@ void Player::EnterHub() {
   if (engine.settings.Get(settings_keys::kTutorial) == 0) {
     ApplyFirstVisitRating();
     engine.settings.Set(settings_keys::kTutorial, 1);
+    SeasonLedger::StartAfresh(engine);  // a new career's first visit: no season of the last one
   } else if (matchCheck) {
     ApplyRatingUpdate();
   }

@@ -8,6 +8,8 @@
 #include "career/save_file.h"
 #include "career/save_status.h"
 #include "career/save_times.h"
+#include "career/season_ledger.h"
+#include "career/team.h"
 #include "career/settings_keys.h"
 #include "engine/core/engine.h"
 #include "engine/platform/atomic_file.h"
@@ -99,11 +101,17 @@ void SaveSystem::SavePlayer(const Player& player) {
   Engine& engine = player.GetEngine();
   SaveTimes* times = engine.services.Find<SaveTimes>();
   const auto start = times ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
-  Save(engine, PlayerDataFrom(player), "career not saved");
+  const PlayerData record = PlayerDataFrom(player);
+  Save(engine, record, "career not saved");
   if (times) {
     ++times->saves;
     times->seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
+  // The season ledger beside the save, after it: its own failure is only logged.
+  SeasonLedger::NoteSaved(engine, record,
+                          player.playerTeam && player.playerTeam->teamName
+                              ? std::string_view(*player.playerTeam->teamName)
+                              : std::string_view());
 }
 
 std::optional<PlayerData> SaveSystem::LoadPlayer(Engine& engine) {

@@ -8,6 +8,7 @@
 #include "engine/ui/text_label.h"
 #include "menus/ads.h"
 #include "menus/canvas_sprite.h"
+#include "menus/career_book_button.h"
 #include "menus/continue_set.h"
 #include "menus/credits.h"
 #include "menus/kit_preview.h"
@@ -80,6 +81,9 @@ void RegisterMenusComponents(ComponentRegistry& r) {
       .Field("clubWidth", &SeasonTable::clubWidth)
       .Field("top", &SeasonTable::top);
   r.Register<SeasonLine>("SeasonLine");
+  r.Register<CareerBookButton>("CareerBookButton")
+      .Field("note", &CareerBookButton::note)
+      .Action("WriteBook", &CareerBookButton::WriteBook);
   r.Register<CanvasSprite>("CanvasSprite");
   r.Register<SaveNotice>("SaveNotice");
   // The screen of a game refused its data folder (another game holds it).

@@ -493,4 +493,41 @@ void TessellateSprite(const json& d, int segments, Mesh& out) {
   }
 }
 
+void OutlineSprite(const json& d, int segments, std::vector<SpriteLayer>& out) {
+  out.clear();
+  Path path, scratch;
+  std::vector<Path> trims;
+  for (auto& s : d["shapes"]) {
+    trims.clear();
+    ShapePath(s, segments, path, &trims);
+    if (path.size() < 3) continue;
+    int base = -1;
+    if (s.contains("color") || s.contains("pattern")) {
+      base = int(out.size());
+      Color fill = s.contains("color") ? ReadColor(s["color"], "color") : Color{0, 0, 0, 0};
+      out.push_back({path, fill, 0, -1});
+    }
+    if (s.contains("pattern")) {
+      const json& p = s["pattern"];
+      Color pc = ReadColor(p["color"], "color");
+      Bounds b = BoundsOf(path);
+      Vec2 pad{0.01f, 0.01f};
+      for (auto& region : PatternRegions(p, b)) {
+        Path piece = {b.lo - pad, {b.hi.x + pad.x, b.lo.y - pad.y}, b.hi + pad,
+                      {b.lo.x - pad.x, b.hi.y + pad.y}};
+        for (auto& h : region) ClipPolygon(piece, h, scratch);
+        if (piece.size() >= 3 && std::abs(SignedArea(piece)) > 1e-9f)
+          out.push_back({piece, pc, 0, base});
+      }
+    }
+    if (s.contains("trim")) {
+      Color tc = ReadColor(s["trim"], "trim");
+      for (auto& t : trims) out.push_back({t, tc, 0, -1});
+    }
+    if (s.contains("outline"))
+      out.push_back({path, ReadColor(s["outline"]["color"], "color"),
+                     s["outline"]["width"].get<float>(), -1});
+  }
+}
+
 }  // namespace tl

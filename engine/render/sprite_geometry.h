@@ -70,4 +70,19 @@ void AppendFill(const Path& path, Color color, Mesh& out, bool feather = true);
 /// Strokes a closed path with a band of `width` centred on it, feathered on both sides.
 void AppendStroke(const Path& path, float width, Color color, Mesh& out);
 
+/// One outline of a sprite, in drawing order, for pictures drawn from outlines rather
+/// than triangles (a vector image of a kit).
+struct SpriteLayer {
+  Path path;          ///< sprite units, y up
+  Color color;        ///< fill colour, or the stroke's colour
+  float stroke = 0;   ///< stroke width in sprite units, centred on the path; 0 = filled
+  int clipTo = -1;    ///< position of the layer whose outline clips this one; -1 = none
+};
+
+/// The outlines of a (valid) description in drawing order: per shape its fill (a
+/// transparent one when it has only a pattern), its pattern's pieces clipped to it, its
+/// trim and its outline stroke. `segments` as for TessellateSprite.
+void OutlineSprite(const nlohmann::json& description, int segments,
+                   std::vector<SpriteLayer>& out);
+
 }  // namespace tl

@@ -1,7 +1,8 @@
 // The hub's pictures in several career states: a season under way, the golden ball
 // night, the season's end and a boot deal for docs/; the history, the menu, a first
-// visit, the ceremony's first steps, a veteran and his retirement, a loan and a world
-// cup season as further states. Matches are played by the careful bot with scripted
+// visit, the ceremony's first steps, a veteran and his retirement, the career book
+// written from the menu and from the retirement screen, a loan and a world cup season
+// as further states. Matches are played by the careful bot with scripted
 // draws.
 #include <gtest/gtest.h>
 
@@ -64,6 +65,8 @@ TEST_F(HubScreens, ASeasonUnderWayItsHistoryAndTheMenu) {
   h().Click("StatBack");
   h().Click("MenuButton");
   ShootMore(engine(), "hub-menu.png");
+  h().Click("CareerBookButton");
+  ShootMore(engine(), "hub-menu-career-book.png");
 }
 
 TEST_F(HubScreens, AFirstVisit) {
@@ -124,6 +127,8 @@ TEST_F(HubScreens, AVeteranAndHisRetirement) {
   h().Click("Retire");
   h().RunFrames(1);
   ShootMore(engine(), "hub-retired.png");
+  h().Click("RetiredBookButton");
+  ShootMore(engine(), "hub-retired-career-book.png");
 }
 
 TEST_F(HubScreens, ALoanAndAWorldCupSeason) {
