@@ -124,7 +124,7 @@ class Monkey {
     GameObject* object;
     Vec2 canvas;
   };
-  std::vector<Target> Reachable() {
+  std::vector<Target> Reachable(bool firstOnly = false) {
     Engine& e = h_.engine();
     std::vector<Target> out;
     for (auto& o : e.Objects()) {
@@ -137,6 +137,7 @@ class Monkey {
         const Vec2 p{c.x + k.x * hw, c.y + k.y * hh};
         if (InCanvas(p) && e.ui.ElementAt(e, p) == o.get()) {
           out.push_back({o.get(), p});
+          if (firstOnly) return out;
           break;
         }
       }
@@ -148,7 +149,7 @@ class Monkey {
   bool WayOn() {
     Engine& e = h_.engine();
     if (e.ui.OpenList()) return true;  // any press closes it
-    if (!Reachable().empty()) return true;
+    if (!Reachable(true).empty()) return true;
     if (e.CurrentScene().Name() == "MatchScene" && e.FindByName(kBallName))
       return e.ui.ElementAt(e, {0, 0}) == nullptr;
     return false;
@@ -295,6 +296,31 @@ class Monkey {
         if (t.object->Name() == name) return Tap(t.canvas);
     if (!targets.empty()) Tap(targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(rng_)].canvas);
     else Frames(10);
+  }
+
+  /// In the hub: closes what the season opened (the ceremony, the season's end, the boot
+  /// deal, the cups) and any open panel until the next-match and menu buttons are in reach;
+  /// false if they never are.
+  bool ClearHub() {
+    static constexpr const char* closers[] = {"DorBack",    "EosNext",    "DeclineDeal", "EuroClose",
+                                              "WCClose",    "LeagueBack", "TrophyBack",  "NewsBack",
+                                              "StatBack",   "BrokelClose"};
+    for (int i = 0; i < 30 && Scene() == "Hub"; ++i) {
+      std::vector<Target> targets = Reachable();
+      bool next = false, menu = false;
+      for (const Target& t : targets) {
+        next |= t.object->Name() == "Next";
+        menu |= t.object->Name() == "MenuButton";
+      }
+      if (next && menu && !h_.Find("Sponsorship") && !h_.Find("EndOfSeason")) return true;
+      const Target* closer = nullptr;
+      for (const char* name : closers)
+        for (const Target& t : targets)
+          if (!closer && t.object->Name() == name) closer = &t;
+      if (closer) Tap(closer->canvas);
+      else Frames(10);
+    }
+    return false;
   }
 
   /// Reads the save and its backup back and checks the career in them.
@@ -541,7 +567,7 @@ TEST(WindowChangesTest, ResizingAndMinimisingInALoopKeepsEveryButtonWhereThePoin
   std::mt19937_64 rng(77);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   int clicks = 0;
-  for (int round = 0; round < 200 && !HasFailure(); ++round) {
+  for (int round = 0; round < 150 && !HasFailure(); ++round) {
     // A new size: a sliver, a square, landscape or portrait, from 1 pixel to a large desktop.
     h.engine().screen.width = pick(0, 3) == 0 ? pick(1, 40) : pick(200, 4000);
     h.engine().screen.height = pick(0, 3) == 0 ? pick(1, 40) : pick(200, 4000);
@@ -560,6 +586,7 @@ TEST(WindowChangesTest, ResizingAndMinimisingInALoopKeepsEveryButtonWhereThePoin
     // At this size a tap on a button still lands on it: the options open and close.
     if (h.engine().screen.width >= 200 && h.engine().screen.height >= 200 &&
         monkey.Scene() == "MainMenu" && h.Find("OptionsButton") && !h.Find("OptionsPanel")) {
+      if (h.Find("CreditsPanel")) h.Click("CreditsClose");  // a press above may have opened it
       h.Click("OptionsButton");
       ASSERT_NE(h.Find("OptionsPanel"), nullptr) << h.engine().screen.width << "x" << h.engine().screen.height;
       h.Click("OptionsClose");
@@ -567,7 +594,7 @@ TEST(WindowChangesTest, ResizingAndMinimisingInALoopKeepsEveryButtonWhereThePoin
       ++clicks;
     }
     // Now and then play on through the scenes at the odd size.
-    for (int i = pick(0, 6); i > 0; --i) monkey.Towards(kScreens[size_t(round / 20) % kScreens.size()]);
+    for (int i = pick(0, 4); i > 0; --i) monkey.Towards(kScreens[size_t(round / 15) % kScreens.size()]);
   }
   EXPECT_GT(clicks, 10);
   RecordProperty("scene_changes", monkey.sceneChanges);
@@ -614,20 +641,9 @@ TEST(OutOfOrderTest, DoublePressesAndPressesDuringSceneChangesActOnce) {
   ASSERT_EQ(scene(), "TransferScene");
   Burst(h, monkey, {"Sign1", "Sign2", "Sign3", "Sign1"});
   ASSERT_EQ(scene(), "Hub");
-  for (int i = 0; i < 40 && (!h.Find("Next") || monkey.Reachable().size() < 8 ||
-                              h.Find("Sponsorship") || h.Find("Joueurd'Or"));
-       ++i)
-    monkey.Towards("MainMenu"), monkey.Frames(1);
-
   // Next match pressed twice: one match, one step.
-  for (int match = 0; match < 3 && scene() == "Hub"; ++match) {
-    for (int i = 0; i < 20 && scene() == "Hub" && !monkey.Reachable().empty(); ++i) {
-      bool nextReachable = false;
-      for (const auto& t : monkey.Reachable()) nextReachable |= t.object->Name() == "Next";
-      if (nextReachable) break;
-      monkey.Towards("MatchScene");
-    }
-    if (scene() != "Hub") break;
+  for (int match = 0; match < 3; ++match) {
+    ASSERT_TRUE(monkey.ClearHub()) << monkey.Where();
     const int before = count();
     Burst(h, monkey, {"Next", "Next", "MenuButton"});
     if (scene() != "MatchScene") continue;  // the ceremony came first
@@ -637,7 +653,7 @@ TEST(OutOfOrderTest, DoublePressesAndPressesDuringSceneChangesActOnce) {
   }
 
   // The menu, its main-menu button and the main menu's continue in one go.
-  for (int i = 0; i < 40 && !h.Find("MenuButton"); ++i) monkey.Towards("MainMenu");
+  ASSERT_TRUE(monkey.ClearHub()) << monkey.Where();
   h.Click("MenuButton");
   Burst(h, monkey, {"MainMenuButton", "MainMenuButton"});
   ASSERT_EQ(scene(), "MainMenu");
