@@ -18,6 +18,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/testing/career_check.h"
@@ -71,29 +73,35 @@ testing::HarnessOptions InFolder(const std::filesystem::path& folder) {
 /// Frames a screen may show no way on before it counts as a dead end.
 constexpr int kDeadEndFrames = 180;
 
+using namespace std::string_view_literals;
+
 /// The game's own scenes, in the order a career meets them.
-const std::vector<std::string> kScreens = {"MainMenu", "NewGameStart", "MatchScene",
-                                           "TransferScene", "Hub"};
+constexpr std::array<std::string_view, 5> kScreens = {"MainMenu", "NewGameStart", "MatchScene",
+                                                      "TransferScene", "Hub"};
 
 /// Panels that open and close on the menu's and the hub's buttons.
-const std::vector<std::string> kPanels = {"OptionsPanel", "CreditsPanel", "LeaguePanel",
-                                          "TrophyRoom",   "NewsPanel",    "StatisticsPanel",
-                                          "Brokel"};
+constexpr std::string_view kPanels[] = {"OptionsPanel", "CreditsPanel", "LeaguePanel", "TrophyRoom",
+                                        "NewsPanel",    "StatisticsPanel", "Brokel"};
 /// Panels the season shows by itself, counted when they come.
-const std::vector<std::string> kSeasonPanels = {"Sponsorship", "Joueurd'Or", "EuroPanel",
-                                                "WorldCupPanel", "EndOfSeason"};
+constexpr std::string_view kSeasonPanels[] = {"Sponsorship", "Joueurd'Or", "EuroPanel",
+                                              "WorldCupPanel", "EndOfSeason"};
 
-/// Text nobody types but a clipboard or a platform's input method can deliver.
+/// Pieces of text nobody types but a clipboard or a platform's input method can deliver:
+/// emoji, Arabic, a right-to-left override, a zero-width space, a combining accent, control
+/// characters and NUL, a cut sequence, bytes that are no UTF-8, a surrogate, an overlong
+/// form, a code point past U+10FFFF, a byte-order mark, quotes, Chinese.
+constexpr std::string_view kOddPieces[] = {
+    "Zé", "\xF0\x9F\x98\x80", "\xD8\xB9\xD9\x84\xD9\x8A", "\xE2\x80\xAE", "\xE2\x80\x8B",
+    "e\xCC\x81", "\t", "\n", "\r", "\0"sv, "\x7F", "\x1B[2J", "\xC3", "\xFF\xFE",
+    "\xED\xA0\x80", "\xC0\xAF", "\xF4\x90\x80\x80", "12", "7", "\xEF\xBB\xBF", "\"\\",
+    "\xE4\xB8\xAD\xE6\x96\x87", "A"};
+
+/// A paste of odd pieces, now and then followed by 10 000 characters.
 std::string OddText(std::mt19937_64& rng) {
-  static const std::vector<std::string> pieces = {
-      "Zé", "\xF0\x9F\x98\x80", "\xD8\xB9\xD9\x84\xD9\x8A", "\xE2\x80\xAE", "\xE2\x80\x8B",
-      "e\xCC\x81", "\t", "\n", "\r", std::string(1, '\0'), "\x7F", "\x1B[2J", "\xC3", "\xFF\xFE",
-      "\xED\xA0\x80", "\xC0\xAF", "\xF4\x90\x80\x80", "12", "7", "\xEF\xBB\xBF", "\"\\",
-      "\xE4\xB8\xAD\xE6\x96\x87", "A"};
   std::string out;
   const int n = std::uniform_int_distribution<int>(1, 12)(rng);
   for (int i = 0; i < n; ++i)
-    out += pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(rng)];
+    out += kOddPieces[std::uniform_int_distribution<size_t>(0, std::size(kOddPieces) - 1)(rng)];
   if (std::uniform_int_distribution<int>(0, 9)(rng) == 0) out += std::string(10000, 'W');
   return out;
 }
@@ -172,9 +180,10 @@ class Monkey {
         ADD_FAILURE() << Scene() << " has shown no way on for " << kDeadEndFrames << " frames"
                       << Where();
       }
-      for (const auto* list : {&kPanels, &kSeasonPanels})
-        for (const std::string& p : *list)
-          if (h_.Find(p)) panelsSeen.insert(p);
+      for (std::string_view p : kPanels)
+        if (h_.Find(std::string(p))) panelsSeen.insert(std::string(p));
+      for (std::string_view p : kSeasonPanels)
+        if (h_.Find(std::string(p))) panelsSeen.insert(std::string(p));
     }
   }
 
@@ -408,10 +417,10 @@ class Monkey {
   int noWayFrames_ = 0;
 };
 
-class RoughInputTest : public ::testing::TestWithParam<std::string> {};
+class RoughInputTest : public ::testing::TestWithParam<std::string_view> {};
 
 TEST_P(RoughInputTest, RandomPlayLeavesAWayOnAndAConsistentCareer) {
-  const std::string& screen = GetParam();
+  const std::string screen(GetParam());
   const int wanted = EventsPerScreen();
   RecordProperty("events_per_screen", wanted);
   const uint64_t seed = 1700 + uint64_t(std::find(kScreens.begin(), kScreens.end(), screen) - kScreens.begin());
@@ -429,10 +438,10 @@ TEST_P(RoughInputTest, RandomPlayLeavesAWayOnAndAConsistentCareer) {
   }
   ASSERT_GE(monkey.events[screen], wanted) << "the game never stayed on " << screen << monkey.Where();
   if (screen == "Hub" || screen == "MainMenu") {
-    for (const std::string& p : kPanels) {
+    for (std::string_view p : kPanels) {
       bool inThisScene = (p == "OptionsPanel" || p == "CreditsPanel") == (screen == "MainMenu");
       if (inThisScene) {
-        EXPECT_TRUE(monkey.panelsSeen.count(p)) << p << " never opened";
+        EXPECT_TRUE(monkey.panelsSeen.count(std::string(p))) << p << " never opened";
       }
     }
   }
@@ -458,7 +467,7 @@ TEST_P(RoughInputTest, RandomPlayLeavesAWayOnAndAConsistentCareer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, RoughInputTest, ::testing::ValuesIn(kScreens),
-                         [](const auto& c) { return c.param; });
+                         [](const auto& c) { return std::string(c.param); });
 
 TEST(RoughInputTest, TheSandboxTakesRandomPlay) {
   GameHarness h;
@@ -594,7 +603,7 @@ TEST(WindowChangesTest, ResizingAndMinimisingInALoopKeepsEveryButtonWhereThePoin
       ++clicks;
     }
     // Now and then play on through the scenes at the odd size.
-    for (int i = pick(0, 4); i > 0; --i) monkey.Towards(kScreens[size_t(round / 15) % kScreens.size()]);
+    for (int i = pick(0, 4); i > 0; --i) monkey.Towards(std::string(kScreens[size_t(round / 15) % kScreens.size()]));
   }
   EXPECT_GT(clicks, 10);
   RecordProperty("scene_changes", monkey.sceneChanges);
