@@ -33,6 +33,7 @@
 
 #include "app/testing/career_check.h"
 #include "app/testing/game_harness.h"
+#include "career/testing/career_fixture.h"
 #include "career/nrbf.h"
 #include "career/player.h"
 #include "career/save_file.h"
@@ -476,6 +477,43 @@ TEST(RoughInputTest, TheSandboxTakesRandomPlay) {
   monkey.Frames(1);
   for (int i = 0; i < EventsPerScreen() && !::testing::Test::HasFatalFailure(); ++i) monkey.Event();
   EXPECT_EQ(monkey.Scene(), "Sandbox");
+}
+
+/// A career two matches before the end of a season that has everything: a first-tier club
+/// far ahead in its league (a title, then the first European cup), a world cup year, the
+/// contract's second season and a footballer of 29 (30 at the tenth match: retirement).
+class LateSeasonRoughTest : public testing::CareerTest {};
+
+TEST_F(LateSeasonRoughTest, RandomPlayThroughASeasonsEndKeepsAWayOnAndAConsistentCareer) {
+  CareerUnderWay();
+  AtClub(ClubWith("Premiere", 4.5f));
+  Player& p = player();
+  p.playerName = MakeText("Late Bloomer");
+  p.playerNumber = MakeText("8");
+  p.kitNumber = p.playerNumber;
+  p.MatchCount = 8;
+  p.playerAge = 29;
+  p.Contract = 1;
+  p.yearsSinceWorldCup = 3;
+  p.playerScore = 4.5f;
+  p.ovr = 90;
+  p.pT = 200;
+  EnterHub();
+  Monkey monkey(h(), 1900);
+  const int wanted = EventsPerScreen();
+  for (int steps = 0; monkey.events["Hub"] < wanted && steps < wanted * 60 && !HasFatalFailure(); ++steps) {
+    if (monkey.Scene() == "Hub") monkey.Event();
+    else monkey.Towards("Hub");
+  }
+  EXPECT_GE(monkey.events["Hub"], wanted) << monkey.Where();
+  // The season's own panels came and went.
+  for (const char* panel : {"Joueurd'Or", "EndOfSeason"})
+    EXPECT_TRUE(monkey.panelsSeen.count(panel)) << panel << " never came" << monkey.Where();
+  std::string seen;
+  for (const std::string& panel : monkey.panelsSeen) seen += " " + panel;
+  RecordProperty("panels_seen", seen);
+  engine().NotifyQuit();
+  monkey.CheckSave("after quitting");
 }
 
 struct Paste {
