@@ -11,7 +11,8 @@
 // for a moment (a timed reveal, the wait after a set piece); one without for three
 // seconds of frames is a dead end.
 //
-// TOUCHLINE_ROUGH_EVENTS sets the events per screen (the short form, 300, by default);
+// TOUCHLINE_ROUGH_EVENTS sets the events per screen (the short form, by default: 300, and
+// 100 for the transfer scene);
 // TOUCHLINE_ROUGH_SEED adds to every seed, to play other games than the usual ones. A
 // failure names its screen and the events played; the same settings replay it.
 #include <gtest/gtest.h>
@@ -422,7 +423,10 @@ class RoughInputTest : public ::testing::TestWithParam<std::string_view> {};
 
 TEST_P(RoughInputTest, RandomPlayLeavesAWayOnAndAConsistentCareer) {
   const std::string screen(GetParam());
-  const int wanted = EventsPerScreen();
+  // Most presses leave the transfer scene, and each way back is a new career with its
+  // tutorial match: the short form gives it a third of the events.
+  const bool shortForm = std::getenv("TOUCHLINE_ROUGH_EVENTS") == nullptr;
+  const int wanted = screen == "TransferScene" && shortForm ? EventsPerScreen() / 3 : EventsPerScreen();
   RecordProperty("events_per_screen", wanted);
   const uint64_t seed = 1700 + uint64_t(std::find(kScreens.begin(), kScreens.end(), screen) - kScreens.begin());
   const std::filesystem::path folder = testing::MakeTempFolder("touchline-rough");

@@ -82,6 +82,9 @@ void Audio::OpenDeviceInBackground() {
       problem_ = why;
       state_.store(kFailed, std::memory_order_release);
     }
+    // SDL keeps per-thread data (its error text) for any thread that calls it, and frees it
+    // by itself only for the threads it made.
+    SDL_TLSCleanup();
   });
 }
 
