@@ -15,6 +15,7 @@
 // 100 for the transfer scene);
 // TOUCHLINE_ROUGH_SEED adds to every seed, to play other games than the usual ones. A
 // failure names its screen and the events played; the same settings replay it.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -481,6 +482,19 @@ TEST(RoughInputTest, TheSandboxTakesRandomPlay) {
   monkey.Frames(1);
   for (int i = 0; i < EventsPerScreen() && !::testing::Test::HasFatalFailure(); ++i) monkey.Event();
   EXPECT_EQ(monkey.Scene(), "Sandbox");
+}
+
+TEST(WayOnTest, AScreenWhosePressesAllDoNothingIsADeadEndAndAFieldIsAWayOn) {
+  GameHarness h;
+  Monkey monkey(h, 1);
+  // A full-screen button without a handler takes every press and does nothing.
+  h.LoadText("Stuck", R"({"version": 1, "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+    "children": [{"name": "Blocker", "size": [1080, 1920], "components": [{"type": "Button"}]}]}]})");
+  EXPECT_NONFATAL_FAILURE(monkey.Frames(kDeadEndFrames + 1), "has shown no way on");
+  h.LoadText("Field", R"({"version": 1, "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+    "children": [{"name": "Box", "size": [960, 140], "components": [{"type": "InputField"}]}]}]})");
+  monkey.Frames(kDeadEndFrames + 1);
+  EXPECT_TRUE(monkey.WayOn());
 }
 
 /// A career two matches before the end of a season that has everything: a first-tier club
