@@ -1,6 +1,7 @@
-// The game's window losing its display, run as the player runs it on a private X server
-// (Xvfb): whether the server goes away or another program destroys the window, the game
-// saves before it ends.
+// The game's window on a private X server (Xvfb), run as the player runs it: whether the
+// server goes away or another program destroys the window, the game saves before it ends;
+// resized, hidden and shown again in a loop while the bot plays, it plays on and its
+// career stays whole.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,11 +16,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/testing/career_check.h"
 #include "career/save_file.h"
 #include "engine/testing/harness.h"
 
@@ -199,6 +202,71 @@ TEST(DisplayLoss, TheGameSavesBeforeItEndsWhenItsDisplayGoesAway) {
     x.Stop();
     std::filesystem::remove_all(dir);
   }
+}
+
+TEST(WindowOnX, TheBotPlaysOnWhileItsWindowIsResizedHiddenAndShownInALoop) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+  auto dir = testing::MakeTempFolder("touchline-window");
+  XServer x(dir / "xvfb.log");
+  ASSERT_FALSE(x.display.empty()) << Read(dir / "xvfb.log");
+  auto data = dir / "data";
+  Child game{Spawn({TOUCHLINE_BINARY, "--autoplay", "--seed", "9", "--frames", "900", "--data-dir",
+                    data.string()},
+                   {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
+                    "ASAN_OPTIONS=detect_leaks=0"},
+                   dir / "game.log")};
+  ASSERT_GT(game.pid, 0);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return Read(data / "touchline.log").find("Scene MainMenu loaded") != std::string::npos; },
+      20))
+      << Read(dir / "game.log");
+  Display* d = XOpenDisplay(x.display.c_str());
+  ASSERT_NE(d, nullptr);
+  // The window goes with the game when its frames are done, maybe between two requests.
+  XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  Window w = FindWindow(d, DefaultRootWindow(d), "Touchline");
+  ASSERT_NE(w, 0u);
+  std::mt19937_64 rng(9);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  int changes = 0;
+  for (auto until = Clock::now() + std::chrono::seconds(60); Clock::now() < until; ++changes) {
+    int status = 0;
+    if (waitpid(game.pid, &status, WNOHANG) == game.pid) {
+      game.pid = -1;
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(dir / "game.log");
+      break;
+    }
+    if (pick(0, 5) == 0) {
+      XUnmapWindow(d, w);
+      XSync(d, False);
+      std::this_thread::sleep_for(std::chrono::milliseconds(pick(10, 200)));
+      XMapWindow(d, w);
+    } else {
+      // From a sliver to larger than the screen.
+      XResizeWindow(d, w, unsigned(pick(0, 4) == 0 ? pick(1, 30) : pick(200, 1200)),
+                    unsigned(pick(0, 4) == 0 ? pick(1, 30) : pick(200, 1400)));
+    }
+    XSync(d, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(pick(10, 120)));
+  }
+  XCloseDisplay(d);
+  XSetErrorHandler(before);
+  if (game.pid > 0) {
+    EXPECT_EQ(game.WaitFor(20), 0) << Read(dir / "game.log");
+  }
+  EXPECT_GT(changes, 20);
+  // How far the bot got depends on the sizes its taps met (a window a few pixels wide has
+  // no button a finger can find); the game itself must simply go on.
+  RecordProperty("reached_a_match",
+                 Read(data / "touchline.log").find("Scene MatchScene loaded") != std::string::npos);
+  LoadResult saved = LoadRecordFromFile(data);
+  ASSERT_TRUE(saved.record) << Read(dir / "game.log");
+  for (const std::string& problem : testing::CareerProblems(*saved.record, testing::ConfiguredGameData()))
+    ADD_FAILURE() << problem;
+  EXPECT_FALSE(std::filesystem::exists(SaveRejectPath(data)));
+  RecordProperty("window_changes", changes);
+  x.Stop();
+  std::filesystem::remove_all(dir);
 }
 
 #endif

@@ -183,16 +183,26 @@ TEST_F(CeremonyTest, TheNextMatchButtonOpensTheCeremonyFirstAfterTheNinthMatch) 
   EXPECT_EQ(engine().CurrentScene().Name(), "MatchScene");
 }
 
-TEST_F(CeremonyTest, AtAnyOtherStepTheNextMatchButtonStartsTheMatch) {
-  for (int count : {0, 1, 8, 10, 12}) {
+TEST_F(CeremonyTest, AtAnyOtherStepOfTheSeasonTheNextMatchButtonStartsTheMatch) {
+  // 10: a title won at the tenth match, then the European cup; 12 and 13: the world cup
+  // after the European cup. (Past the season's last step the button starts nothing:
+  // menus/hub_panels_test.cpp.)
+  for (int count : {0, 1, 8, 10, 12, 13}) {
     SCOPED_TRACE(count);
     CareerUnderWay();
     AtClub(ClubWith("Premiere", 4.5f));
-    player().MatchCount = count;
-    player().playerScore = 5;
+    Player& p = player();
+    p.MatchCount = count;
+    p.playerScore = 5;
+    p.pT = 200;
+    p.championsL = count > 10;
+    p.ageCont = count >= 10;
+    p.isOnWorldC = count > 11;
     EnterHub();
     EXPECT_FALSE(Shown("Joueurd'Or"));
-    if (count == 12) h().Click("EuroClose");  // the European cup's final is shown first
+    // A cup's panel that shows itself first.
+    for (const char* close : {"EuroClose", "WCClose"})
+      if (h().Find(close)) h().Click(close);
     h().Click("Next");
     EXPECT_EQ(engine().CurrentScene().Name(), "MatchScene");
     h().Load("MainMenu");

@@ -115,7 +115,12 @@ void HubNext::DorNext() {
 
 void HubNext::PanelActive() { Show(jDorPanel, true); }
 
-void HubNext::Nexxt() { GetEngine().LoadScene("MatchScene"); }
+void HubNext::Nexxt() {
+  // Once the season's last step is behind it, the season-end panel comes 0.1 s after hub
+  // entry; a press quicker than that must not play a match the season does not have.
+  if (const Player* p = player.Get(); p && p->SeasonOver()) return;
+  GetEngine().LoadScene("MatchScene");
+}
 
 void HubNext::SetButtonText(const Ref<Button>& button, const char* text) {
   const Button* b = button.Get();

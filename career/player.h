@@ -194,6 +194,10 @@ class Player : public Component {
   void Transfer();
   /// Writes the market values beside the offer cards (defined in transfers/player_value.cpp).
   void Value();
+  /// True once the season's last step is behind it (the count is past the league's tenth
+  /// match, or past the cups and the world cup that follow it): the season-end panel is due
+  /// and no further match belongs to this season.
+  bool SeasonOver() const;
 
   /// The single live instance of `engine` (the class-wide `player`); empty until one
   /// claims it when its scene starts, and again once that instance is gone.

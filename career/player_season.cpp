@@ -47,6 +47,19 @@ void Player::OnFrame() {
   ReloadFromSaveFile();            // 8. once per app run, once a career is under way
 }
 
+bool Player::SeasonOver() const {
+  const bool inACup = championsL || euL;
+  // A world cup that the frame step calls up in its next frame counts as under way
+  // already: a cup's back button can move the count to the call-up's step in the frame
+  // before the call-up sees it, and the season would end without its world cup.
+  const bool worldCupDue = yearsSinceWorldCup == 4 && MatchCount >= (inACup ? 12 : 10);
+  const bool worldCup = isOnWorldC || worldCupDue;
+  // The last step: 9 with no cup and no world cup, 11 with one of them, 14 with a
+  // European cup followed by a world cup.
+  const int lastStep = inACup ? (worldCup ? 14 : 11) : (worldCup ? 11 : 9);
+  return MatchCount > lastStep;
+}
+
 void Player::TakeNationalSideFromDropdown() {
   if (!newGameScene) return;
   const Dropdown* dropdown = nationalTeamSelect.Get();

@@ -64,6 +64,34 @@ TEST_F(HubTest, TheSeasonEndPanelShowsAfterTheSeasonsLastStep) {
   }
 }
 
+TEST_F(HubTest, AQuickNextPressAfterTheSeasonsLastStepPlaysNoExtraMatch) {
+  // The season-end panel comes 0.1 s after hub entry; a press on the next-match button
+  // before then used to start a match the season does not have, and the count ran on.
+  for (SeasonEndCase c : {SeasonEndCase{"league only", false, false, false, 9},
+                          SeasonEndCase{"first European cup", true, false, false, 11},
+                          SeasonEndCase{"world cup", false, false, true, 11},
+                          SeasonEndCase{"European cup and world cup", true, false, true, 14}}) {
+    SCOPED_TRACE(c.what);
+    Player& p = AtStep(c.lastStep + 1);
+    p.championsL = c.championsL;
+    p.euL = c.euL;
+    p.isOnWorldC = c.worldCup;
+    p.ageCont = true;
+    p.pT = 0;
+    p.tP1 = 30;
+    p.tP2 = 20;
+    EnterHub();
+    h().RunFrames(1);
+    ASSERT_FALSE(Shown("EndOfSeason"));
+    h().Click("Next");
+    h().RunFrames(1);
+    EXPECT_EQ(engine().CurrentScene().Name(), "Hub");
+    EXPECT_EQ(p.MatchCount, c.lastStep + 1);
+    h().RunFrames(6);
+    EXPECT_TRUE(Shown("EndOfSeason"));
+  }
+}
+
 TEST_F(HubTest, TheSeasonEndButtonStartsTheNextSeasonAtTheSameClub) {
   Player& p = AtStep(9);
   p.Contract = 0;  // the tenth match completes the first season of the contract

@@ -14,13 +14,6 @@ void Show(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.Get()) o->SetActive(shown);
 }
 
-// The last step of a season: 9 with no cup and no world cup, 11 with one of
-// them, 14 with a European cup followed by a world cup.
-int SeasonLimit(bool inACup, bool worldCup) {
-  if (!inACup) return worldCup ? 11 : 9;
-  return worldCup ? 14 : 11;
-}
-
 }  // namespace
 
 void OnClicker::OnCreate() {
@@ -73,11 +66,7 @@ void OnClicker::WaitForEU() {
   chm = p->championsL;
   eu = p->euL;
   eosActive = p->MatchCount;
-  // A world cup that the career record calls up in its next frame counts as under way
-  // already: a cup's back button can move the count to the call-up's step in the frame
-  // before the call-up sees it, and the season would end without its world cup.
-  const bool worldCupDue = p->yearsSinceWorldCup == 4 && p->MatchCount >= (chm || eu ? 12 : 10);
-  if (p->MatchCount > SeasonLimit(chm || eu, p->isOnWorldC || worldCupDue)) Show(eOS, true);
+  if (p->SeasonOver()) Show(eOS, true);
 }
 
 void OnClicker::Newz() { Show(newsPanel, true); }

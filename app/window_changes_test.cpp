@@ -1,0 +1,114 @@
+// The game in a real SDL window (SDL's offscreen video driver, no display needed) resized,
+// minimised and restored in a loop while the mouse presses through SDL's own event queue:
+// after every change the screen follows the window's size and a click on a button still
+// lands on it. (The same on a real X server, with the bot playing, is in
+// app/display_loss_test.cpp.)
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "app/testing/game_harness.h"
+#include "engine/platform/sdl_backend.h"
+
+namespace tl {
+namespace {
+
+using testing::GameHarness;
+
+void PushWindowEvent(Uint32 windowId, Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = windowId;
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
+
+void PushButton(Uint32 windowId, Uint32 type, Vec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.windowID = windowId;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = int(at.x);
+  e.button.y = int(at.y);
+  SDL_PushEvent(&e);
+}
+
+// The main menu shown in a window on SDL's offscreen driver.
+struct OpenWindow {
+  OpenWindow() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    h.Load("MainMenu");
+    SdlBackend::Options options;
+    options.software = true;
+    options.vsync = false;
+    if (!window.Open(h.engine(), options, &error)) return;
+    h.engine().backend = &window;
+    id = SDL_GetWindowID(window.Window());
+  }
+  ~OpenWindow() {
+    h.engine().backend = &h.backend();
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  /// Presses and releases the mouse at the centre of `name`, through SDL's queue.
+  void Click(const std::string& name) {
+    GameObject* o = h.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    const Vec3 p = o->WorldPosition();
+    const Vec2 at = h.engine().screen.CanvasToScreen({p.x, p.y});
+    PushButton(id, SDL_MOUSEBUTTONDOWN, at);
+    h.RunFrames(1);
+    PushButton(id, SDL_MOUSEBUTTONUP, at);
+    h.RunFrames(1);
+  }
+  GameHarness h;
+  SdlBackend window;
+  std::string error;
+  Uint32 id = 0;  // 0 until the window is open
+};
+
+TEST(WindowChangesTest, AWindowResizedAndMinimisedInALoopKeepsItsButtonsUnderThePointer) {
+  OpenWindow w;
+  ASSERT_NE(w.id, 0u) << w.error;
+  w.h.RunFrames(2);
+  std::mt19937_64 rng(4242);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  int clicks = 0;
+  for (int round = 0; round < 30 && !HasFatalFailure(); ++round) {
+    SCOPED_TRACE(round);
+    const int width = pick(0, 4) == 0 ? pick(1, 60) : pick(240, 1600);
+    const int height = pick(0, 4) == 0 ? pick(1, 60) : pick(240, 1600);
+    SDL_SetWindowSize(w.window.Window(), width, height);
+    if (pick(0, 1)) {
+      PushWindowEvent(w.id, SDL_WINDOWEVENT_MINIMIZED);
+      // A press while minimised, its release after the restore.
+      PushButton(w.id, SDL_MOUSEBUTTONDOWN, {float(pick(0, width)), float(pick(0, height))});
+      w.h.RunFrames(pick(1, 4));
+      PushWindowEvent(w.id, SDL_WINDOWEVENT_RESTORED);
+      PushButton(w.id, SDL_MOUSEBUTTONUP, {float(pick(0, width)), float(pick(0, height))});
+    }
+    w.h.RunFrames(2);
+    ASSERT_EQ(w.h.engine().FatalError(), "");
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(w.window.Window()), &pw, &ph);
+    EXPECT_EQ(w.h.engine().screen.width, pw);
+    EXPECT_EQ(w.h.engine().screen.height, ph);
+    if (pw < 240 || ph < 240) continue;  // a sliver: the canvas is a few pixels wide
+    ASSERT_EQ(w.h.Find("OptionsPanel"), nullptr);
+    w.Click("OptionsButton");
+    ASSERT_NE(w.h.Find("OptionsPanel"), nullptr) << pw << "x" << ph;
+    w.Click("OptionsClose");
+    ASSERT_EQ(w.h.Find("OptionsPanel"), nullptr) << pw << "x" << ph;
+    ++clicks;
+  }
+  EXPECT_GT(clicks, 10);
+}
+
+}  // namespace
+}  // namespace tl
