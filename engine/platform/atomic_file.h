@@ -40,6 +40,7 @@ struct FileSteps {
     kGo,     ///< the step runs
     kFail,   ///< the step fails as a system call can (EIO); the write cleans up and reports it
     kCrash,  ///< the process stops there: nothing after it runs, nothing is cleaned up
+    kUnsupported,  ///< the file system has no such operation (EPERM, as vfat answers a link)
   };
   std::function<Outcome(FileStep)> before;
 };

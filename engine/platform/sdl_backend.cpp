@@ -104,12 +104,9 @@ bool SdlBackend::Open(Engine& engine, const Options& options, std::string* error
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(sdl_, &info);
   vsyncAsked_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  if (!Fonts::Open(error)) return false;
   renderer_ = std::make_unique<Renderer>(sdl_);
   UpdateScreen(engine);
-  // The device opens beside the first frames (finding none can take milliseconds).
   engine_ = &engine;
-  engine.audio.OpenDeviceInBackground();
   keepStats_ = SDL_getenv("TOUCHLINE_FRAME_STATS") != nullptr;
   if (keepStats_) {
     workTimes_.reserve(1 << 16);
@@ -130,6 +127,9 @@ void SdlBackend::UpdateScreen(Engine& engine) {
 }
 
 void SdlBackend::PollEvents(Engine& engine) {
+  // The audio device opens beside the first frames (finding none can take milliseconds).
+  if (!audioAsked_) engine.audio.OpenDeviceInBackground();
+  audioAsked_ = true;
   if (!audioSettled_) {
     std::string problem = engine.audio.DeviceProblem();
     if (!problem.empty()) engine.log.Info(problem);
@@ -209,8 +209,8 @@ void SdlBackend::Render(Engine& engine) {
   SDL_RenderPresent(sdl_);
   redraw_ = false;
   presented_ = true;
+  ++presents_;
   if (keepStats_) {
-    ++presents_;
     if (presents_ == 1) {
       timespec now{};
       clock_gettime(CLOCK_MONOTONIC, &now);
