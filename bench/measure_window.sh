@@ -4,9 +4,10 @@
 #   alternating (bench/startup.sh);
 # - CPU per frame: the whole process's CPU time (every thread, the GL driver's too) over a
 #   steady window of frames (from frame 60 to the last), divided by those frames, for the
-#   still main menu, the match scene and the sandbox (its ball rolling), with the default
-#   renderer and with the software one (SDL_RENDER_DRIVER=software); with the frames it
-#   presented and its peak resident memory;
+#   main menu and the match scene left alone (still screens) and for the autoplay bot
+#   playing from the main menu on (3 × FRAMES frames: buttons, a new career, a match, the
+#   ball rolling; most frames move), with the default renderer and with the software one
+#   (SDL_RENDER_DRIVER=software); with the frames it presented and its peak resident memory;
 # - headless frames: the wall time of FRAMES + 600 frames minus that of FRAMES, over 600,
 #   so the boot and the exit fall out.
 # Medians of RUNS runs.
@@ -24,13 +25,17 @@ if [ "${MEASURE_INNER:-}" = 1 ]; then
   # Inside one X server: the windowed runs, alternating scenes and renderers.
   work=$MEASURE_WORK
   for i in $(seq "$runs"); do
-    for scene in MainMenu MatchScene Sandbox; do
+    for scene in MainMenu MatchScene autoplay; do
       for driver in default software; do
-        data="$work/data-$scene"
+        data="$work/data-$scene-$i-$driver"
         mkdir -p "$data"
         if [ "$driver" = software ]; then set -- env SDL_RENDER_DRIVER=software; else set -- env; fi
-        TOUCHLINE_FRAME_STATS=1 "$@" /usr/bin/time -f "rss_kb=%M" "$bin" --frames "$frames" \
-          --scene "$scene" --data-dir "$data" 2>&1 >/dev/null |
+        if [ "$scene" = autoplay ]; then
+          set -- "$@" "$bin" --autoplay --seed "$i" --frames $((frames * 3))
+        else
+          set -- "$@" "$bin" --scene "$scene" --frames "$frames"
+        fi
+        TOUCHLINE_FRAME_STATS=1 /usr/bin/time -f "rss_kb=%M" "$@" --data-dir "$data" 2>&1 >/dev/null |
           grep -E 'frames=|rss_kb' | tr '\n' ' ' >> "$work/$scene-$driver.txt"
         echo >> "$work/$scene-$driver.txt"
       done
@@ -47,9 +52,9 @@ SDL_RENDER_DRIVER=software "$here/startup.sh" "$build" 21 | head -2
 MEASURE_INNER=1 MEASURE_WORK="$work" xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs" \
   "$frames"
 field() { grep -o "$1=[0-9.-]*" "$2" | cut -d= -f2 | median; }
-echo "window, $frames frames, whole process from frame 60 on (medians of $runs runs):"
+echo "window, whole process from frame 60 on (medians of $runs runs):"
 printf '  %-11s %-9s %14s %9s %12s %12s\n' scene renderer "cpu/frame ms" presents "interval ms" "resident kB"
-for scene in MainMenu MatchScene Sandbox; do
+for scene in MainMenu MatchScene autoplay; do
   for driver in default software; do
     f="$work/$scene-$driver.txt"
     printf '  %-11s %-9s %14s %9s %12s %12s\n' "$scene" "$driver" "$(field cpu_per_frame_ms "$f")" \

@@ -93,10 +93,23 @@ bool SdlBackend::Open(Engine& engine, const Options& options, std::string* error
   }
   displayGuard_ = std::make_unique<DisplayLossGuard>(engine, window_);
   SDL_SetWindowMinimumSize(window_, 135, 240);
+  // SDL's software renderer draws into the window's own pixels; on X11 SDL would show those
+  // through a texture of an OpenGL renderer, which loads the GL driver (on a machine
+  // without a GPU, a compiler: some 90 MB resident) only to copy them. Unless the user says
+  // otherwise, a software-drawn window shows its pixels itself.
+  const auto pixelsShownDirectly = [] {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  };
+  const char* driverAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (options.software || (driverAsked && SDL_strcasecmp(driverAsked, "software") == 0))
+    pixelsShownDirectly();
   uint32_t flags = options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
   if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
   sdl_ = SDL_CreateRenderer(window_, -1, flags);
-  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl_) {
+    pixelsShownDirectly();
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!sdl_) {
     if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
