@@ -8,7 +8,7 @@
 #   playing from the main menu on (3 × FRAMES frames: buttons, a new career, a match, the
 #   ball rolling; most frames move), with the default renderer and with the software one
 #   (SDL_RENDER_DRIVER=software); with the frames it presented and its peak resident memory;
-# - headless frames: the wall time of FRAMES + 600 frames minus that of FRAMES, over 600,
+# - headless frames: the wall time of FRAMES + 6000 frames minus that of FRAMES, over 6000,
 #   so the boot and the exit fall out.
 # Medians of RUNS runs.
 # Usage: bench/measure_window.sh BUILD_DIR [RUNS] [FRAMES]   (RUNS 5, FRAMES 300 unless given)
@@ -62,15 +62,15 @@ for scene in MainMenu MatchScene autoplay; do
   done
 done
 
-echo "headless, ms per frame by difference ($frames and $frames + 600 frames, medians of $runs runs):"
+echo "headless, ms per frame by difference ($frames and $frames + 6000 frames, medians of $runs runs):"
 for scene in MainMenu MatchScene Sandbox; do
   for i in $(seq "$runs"); do
     t0=$(now)
     "$bin" --headless --frames "$frames" --scene "$scene" --data-dir "$work/h" >/dev/null 2>&1
     t1=$(now)
-    "$bin" --headless --frames $((frames + 600)) --scene "$scene" --data-dir "$work/h" >/dev/null 2>&1
+    "$bin" --headless --frames $((frames + 6000)) --scene "$scene" --data-dir "$work/h" >/dev/null 2>&1
     t2=$(now)
-    echo "$t0 $t1 $t2" | awk '{printf "%.4f\n", (($3 - $2) - ($2 - $1)) * 1000 / 600}' >> "$work/h-$scene"
+    echo "$t0 $t1 $t2" | awk '{printf "%.4f\n", (($3 - $2) - ($2 - $1)) * 1000 / 6000}' >> "$work/h-$scene"
   done
   printf '  %-11s %s\n' "$scene" "$(median < "$work/h-$scene")"
 done
