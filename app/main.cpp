@@ -214,19 +214,27 @@ int main(int argc, char** argv) {
   boot.language = lang.value_or("");
   if (seed) boot.seed = *seed;
   boot.logToFile = !headless && !refused;  // the log is the other game's
-  if (!tl::BootEngine(engine, boot, &error) || !tl::RegisterGame(engine, &error)) return Fail(error);
+  tl::HeadlessBackend headlessBackend;
+  tl::SdlBackend windowBackend;
+  {
+    // The engine boots on a thread of its own while the window opens (they share nothing);
+    // a broken data file is said before a missing display, as without the thread.
+    tl::BackgroundBoot booting(engine, boot, tl::RegisterGame,
+                               refused ? "FolderInUse" : scene.value_or("MainMenu"));
+    std::string windowError;
+    const bool windowOpen = headless || windowBackend.Open(engine, {}, &windowError);
+    if (!booting.Finish(&error)) return Fail(error);
+    if (!windowOpen) return Fail(windowError);
+  }
   if (!lang) tl::LanguageChoice::ApplyStored(engine);  // --lang wins over the stored choice
 
   if (locked == tl::FolderLock::Outcome::kError)
     engine.log.Error(lockError + "; playing without the lock: start no second game on this folder");
   engine.decimalSeparator = tl::DecimalSeparatorFromLocale();
-  tl::HeadlessBackend headlessBackend;
-  tl::SdlBackend windowBackend;
   tl::Backend* backend = &headlessBackend;
   if (headless) {
     tl::InstallHeadlessScreenshots(headlessBackend);
   } else {
-    if (!windowBackend.Open(engine, {}, &error)) return Fail(error);
     backend = &windowBackend;
   }
   engine.backend = backend;

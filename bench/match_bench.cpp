@@ -1,6 +1,9 @@
 // The match scene, headless: one frame in play (engine, physics and the match's
-// scripts), and a whole match of five phases played by a scripted pointer.
+// scripts), a whole match of five phases played by a scripted pointer, and apart from it
+// the boot and the entry that come before the match.
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "engine/physics/rigid_body.h"
 #include "app/testing/game_harness.h"
@@ -44,19 +47,39 @@ void BM_MatchFrameInPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFrameInPlay)->Unit(benchmark::kMicrosecond);
 
-// A whole match played by the careful bot: taps, aims, kicks, waits, until "Hub" loads.
-void BM_WholeMatchScriptedPointer(benchmark::State& state) {
-  int64_t stars = 0, matches = 0;
-  uint64_t seed = 1;
+// What a whole match costs before its first kick: an engine booted, the main menu and the
+// match scene loaded.
+void BM_MatchBoot(benchmark::State& state) {
   for (auto _ : state) {
     testing::GameHarness h(Quiet());
-    h.engine().random.Seed(seed++);
     EnterMatch(h, 1);
-    testing::MatchBot bot(h);
+    benchmark::DoNotOptimize(h.engine().clock.frame);
+  }
+}
+BENCHMARK(BM_MatchBoot)->Unit(benchmark::kMillisecond);
+
+// A whole match played by the careful bot: taps, aims, kicks, waits, until "Hub" loads.
+// Only the play is timed: the boot and the match's entry are BM_MatchBoot's.
+void BM_WholeMatchScriptedPointer(benchmark::State& state) {
+  int64_t stars = 0, matches = 0, frames = 0;
+  uint64_t seed = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto h = std::make_unique<testing::GameHarness>(Quiet());
+    h->engine().random.Seed(seed++);
+    EnterMatch(*h, 1);
+    testing::MatchBot bot(*h);
+    const uint64_t firstFrame = h->engine().clock.frame;
+    state.ResumeTiming();
     stars += bot.Play();
+    state.PauseTiming();
+    frames += int64_t(h->engine().clock.frame - firstFrame);
     ++matches;
+    h.reset();
+    state.ResumeTiming();
   }
   state.counters["stars_per_match"] = double(stars) / double(matches ? matches : 1);
+  state.counters["frames_per_match"] = double(frames) / double(matches ? matches : 1);
 }
 BENCHMARK(BM_WholeMatchScriptedPointer)->Unit(benchmark::kMillisecond);
 

@@ -1,70 +1,76 @@
 #!/bin/sh
-# Window figures under Xvfb (not part of CTest): frame time of the sandbox in a window,
-# headless run with a screenshot, start-up to the first drawn frame against a bare SDL2
-# program that opens a window and draws once (same run, alternating), resident memory.
-# Usage: bench/measure_window.sh BUILD_DIR [RUNS]
+# Window figures under Xvfb (not part of CTest), each what its name says:
+# - start-up: exec to the first presented main-menu frame, against the bare SDL2 program,
+#   alternating (bench/startup.sh);
+# - CPU per frame: the whole process's CPU time (every thread, the GL driver's too) over a
+#   steady window of frames (from frame 60 to the last), divided by those frames, for the
+#   main menu and the match scene left alone (still screens) and for the autoplay bot
+#   playing from the main menu on (3 × FRAMES frames: buttons, a new career, a match, the
+#   ball rolling; most frames move), with the default renderer and with the software one
+#   (SDL_RENDER_DRIVER=software); with the frames it presented and its peak resident memory;
+# - headless frames: the wall time of FRAMES + 6000 frames minus that of FRAMES, over 6000,
+#   so the boot and the exit fall out.
+# Medians of RUNS runs.
+# Usage: bench/measure_window.sh BUILD_DIR [RUNS] [FRAMES]   (RUNS 5, FRAMES 300 unless given)
 set -eu
 build=${1:?build dir}
-runs=${2:-11}
+runs=${2:-5}
+frames=${3:-300}
 bin="$build/touchline"
-if [ "${MEASURE_INNER:-}" = 1 ]; then
-  work=$MEASURE_WORK
-else
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-fi
-
-[ "${MEASURE_INNER:-}" = 1 ] || cat > "$work/bare.c" <<'C'
-#include <SDL.h>
-int main(void) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                   SDL_WINDOW_RESIZABLE);
-  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  SDL_SetRenderDrawColor(r, 12, 22, 40, 255);
-  SDL_RenderClear(r);
-  SDL_RenderPresent(r);
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(w);
-  SDL_Quit();
-  return 0;
-}
-C
-[ "${MEASURE_INNER:-}" = 1 ] || cc -O2 "$work/bare.c" $(sdl2-config --cflags --libs) -o "$work/bare"
-
+here=$(dirname "$0")
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 now() { date +%s.%N; }
 
-inner() {
-  # Runs inside one Xvfb server.
+if [ "${MEASURE_INNER:-}" = 1 ]; then
+  # Inside one X server: the windowed runs, alternating scenes and renderers.
+  work=$MEASURE_WORK
   for i in $(seq "$runs"); do
-    t0=$(now); "$work/bare" >/dev/null 2>&1; t1=$(now)
-    echo "$t0 $t1" | awk '{print $2 - $1}' >> "$work/bare.t"
-    t0=$(now); "$bin" --frames 1 --scene Sandbox --data-dir "$work" >/dev/null 2>&1; t1=$(now)
-    echo "$t0 $t1" | awk '{print $2 - $1}' >> "$work/game.t"
+    for scene in MainMenu MatchScene autoplay; do
+      for driver in default software; do
+        data="$work/data-$scene-$i-$driver"
+        mkdir -p "$data"
+        if [ "$driver" = software ]; then set -- env SDL_RENDER_DRIVER=software; else set -- env; fi
+        if [ "$scene" = autoplay ]; then
+          set -- "$@" "$bin" --autoplay --seed "$i" --frames $((frames * 3))
+        else
+          set -- "$@" "$bin" --scene "$scene" --frames "$frames"
+        fi
+        TOUCHLINE_FRAME_STATS=1 /usr/bin/time -f "rss_kb=%M" "$@" --data-dir "$data" 2>&1 >/dev/null |
+          grep -E 'frames=|rss_kb' | tr '\n' ' ' >> "$work/$scene-$driver.txt"
+        echo >> "$work/$scene-$driver.txt"
+      done
+    done
   done
-  for i in $(seq 5); do
-    TOUCHLINE_FRAME_STATS=1 /usr/bin/time -f "rss_kb=%M" "$bin" --frames 600 --scene Sandbox \
-      --data-dir "$work" --screenshot "$work/window.png" 2>&1 | grep -E 'frames=|rss_kb' >> "$work/window.txt"
-  done
-}
-if [ "${MEASURE_INNER:-}" = 1 ]; then inner; exit 0; fi
-MEASURE_INNER=1 MEASURE_WORK="$work" xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs"
+  exit 0
+fi
 
-for i in $(seq 5); do
-  t0=$(now)
-  /usr/bin/time -f "rss_kb=%M" "$bin" --headless --frames 600 --scene Sandbox --data-dir "$work" \
-    --screenshot "$work/headless.png" 2>> "$work/headless.rss" >/dev/null
-  t1=$(now)
-  echo "$t0 $t1" | awk '{print ($2 - $1) * 1000 / 600}' >> "$work/headless.t"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$here/startup.sh" "$build" 21 | head -2
+SDL_RENDER_DRIVER=software "$here/startup.sh" "$build" 21 | head -2
+
+MEASURE_INNER=1 MEASURE_WORK="$work" xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs" \
+  "$frames"
+field() { grep -o "$1=[0-9.-]*" "$2" | cut -d= -f2 | median; }
+echo "window, whole process from frame 60 on (medians of $runs runs):"
+printf '  %-11s %-9s %14s %9s %12s %12s\n' scene renderer "cpu/frame ms" presents "interval ms" "resident kB"
+for scene in MainMenu MatchScene autoplay; do
+  for driver in default software; do
+    f="$work/$scene-$driver.txt"
+    printf '  %-11s %-9s %14s %9s %12s %12s\n' "$scene" "$driver" "$(field cpu_per_frame_ms "$f")" \
+      "$(field presents "$f")" "$(field interval_median_ms "$f")" "$(field rss_kb "$f")"
+  done
 done
 
-bare=$(median < "$work/bare.t"); game=$(median < "$work/game.t")
-echo "start-up to first frame: bare SDL2 ${bare}s, touchline ${game}s, ratio $(echo "$game $bare" | awk '{printf "%.2f", $1 / $2}') (medians of $runs)"
-echo "window, 600 frames (medians of 5 runs):"
-echo "  work per frame ms: $(grep -o 'work_median_ms=[0-9.]*' "$work/window.txt" | cut -d= -f2 | median)"
-echo "  frame interval ms: $(grep -o 'interval_median_ms=[0-9.]*' "$work/window.txt" | cut -d= -f2 | median)"
-echo "  resident kB:       $(grep -o 'rss_kb=[0-9]*' "$work/window.txt" | cut -d= -f2 | median)"
-echo "headless, 600 frames and a screenshot (medians of 5 runs):"
-echo "  wall ms per frame: $(median < "$work/headless.t")"
-echo "  resident kB:       $(grep -o 'rss_kb=[0-9]*' "$work/headless.rss" | cut -d= -f2 | median)"
+echo "headless, ms per frame by difference ($frames and $frames + 6000 frames, medians of $runs runs):"
+for scene in MainMenu MatchScene Sandbox; do
+  for i in $(seq "$runs"); do
+    t0=$(now)
+    "$bin" --headless --frames "$frames" --scene "$scene" --data-dir "$work/h" >/dev/null 2>&1
+    t1=$(now)
+    "$bin" --headless --frames $((frames + 6000)) --scene "$scene" --data-dir "$work/h" >/dev/null 2>&1
+    t2=$(now)
+    echo "$t0 $t1 $t2" | awk '{printf "%.4f\n", (($3 - $2) - ($2 - $1)) * 1000 / 6000}' >> "$work/h-$scene"
+  done
+  printf '  %-11s %s\n' "$scene" "$(median < "$work/h-$scene")"
+done

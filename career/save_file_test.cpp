@@ -265,14 +265,21 @@ WriteOptions Synced(const FileSteps* steps) {
   return options;
 }
 
+// How a step goes when a test does not stop it: on a file system without hard links (vfat)
+// a link is refused, and the save keeps its backup as a copy instead.
+FileSteps::Outcome Unstopped(FileStep step, bool noLinks) {
+  return noLinks && step == FileStep::kLink ? FileSteps::Outcome::kUnsupported
+                                            : FileSteps::Outcome::kGo;
+}
+
 // The steps a save takes in this scene, when nothing stops it.
-std::vector<FileStep> StepsOf(const SaveScene& c) {
+std::vector<FileStep> StepsOf(const SaveScene& c, bool noLinks = false) {
   TempFolder dir;
   Prepare(dir.path(), c);
   std::vector<FileStep> taken;
   FileSteps steps{[&](FileStep s) {
     taken.push_back(s);
-    return FileSteps::Outcome::kGo;
+    return Unstopped(s, noLinks);
   }};
   std::string error;
   EXPECT_TRUE(SaveRecordToFile(dir.path(), RecordAged(kNewAge), Synced(&steps), &error)) << error;
@@ -298,18 +305,41 @@ TEST(SaveFileTest, ASaveSyncsOneFileAndOneFolderAndKeepsTheBackupWithoutCopyingI
   EXPECT_EQ(Temporaries(dir.path()), 0);
 }
 
+TEST(SaveFileTest, WithoutHardLinksTheBackupIsACopyOfTheReplacedSave) {
+  TempFolder dir;
+  Prepare(dir.path(), kSaveScenes[0]);
+  struct stat before {};
+  ASSERT_EQ(::stat(SaveFilePath(dir.path()).c_str(), &before), 0);
+  std::vector<FileStep> taken;
+  FileSteps refused{[&](FileStep s) {
+    taken.push_back(s);
+    return Unstopped(s, true);
+  }};
+  std::string error;
+  ASSERT_TRUE(SaveRecordToFile(dir.path(), RecordAged(kNewAge), Synced(&refused), &error)) << error;
+  EXPECT_EQ(std::count(taken.begin(), taken.end(), FileStep::kCreate), 2) << "no copy was written";
+  struct stat backup {};
+  ASSERT_EQ(::stat(SaveBackupPath(dir.path()).c_str(), &backup), 0);
+  EXPECT_NE(backup.st_ino, before.st_ino);
+  EXPECT_EQ(AgeIn(SaveBackupPath(dir.path())), 20);
+  EXPECT_EQ(AgeIn(SaveFilePath(dir.path())), kNewAge);
+  EXPECT_EQ(Temporaries(dir.path()), 0);
+}
+
 TEST(SaveFileTest, ACrashAtAnyStepOfASaveLeavesAGoodSaveAndAGoodBackup) {
+  for (const bool noLinks : {false, true})
   for (const SaveScene& c : kSaveScenes) {
-    const std::vector<FileStep> steps = StepsOf(c);
+    const std::vector<FileStep> steps = StepsOf(c, noLinks);
     ASSERT_FALSE(steps.empty()) << c.name;
     for (size_t stop = 0; stop <= steps.size(); ++stop) {  // steps.size(): no crash
-      SCOPED_TRACE(std::string(c.name) + ", crash before step " + std::to_string(stop) +
+      SCOPED_TRACE(std::string(c.name) + (noLinks ? ", no hard links" : "") +
+                   ", crash before step " + std::to_string(stop) +
                    (stop < steps.size() ? std::string(" (") + ToString(steps[stop]) + ")" : ""));
       TempFolder dir;
       Prepare(dir.path(), c);
       size_t at = 0;
-      FileSteps crash{[&](FileStep) {
-        return at++ == stop ? FileSteps::Outcome::kCrash : FileSteps::Outcome::kGo;
+      FileSteps crash{[&](FileStep s) {
+        return at++ == stop ? FileSteps::Outcome::kCrash : Unstopped(s, noLinks);
       }};
       SaveRecordToFile(dir.path(), RecordAged(kNewAge), Synced(&crash), nullptr);
 
@@ -352,18 +382,19 @@ TEST(SaveFileTest, ACrashAtAnyStepOfASaveLeavesAGoodSaveAndAGoodBackup) {
 }
 
 TEST(SaveFileTest, AFailingStepOfASaveLeavesTheOldFilesAndNoTemporary) {
+  for (const bool noLinks : {false, true})
   for (const SaveScene& c : kSaveScenes) {
-    const std::vector<FileStep> steps = StepsOf(c);
+    const std::vector<FileStep> steps = StepsOf(c, noLinks);
     for (size_t failing = 0; failing < steps.size(); ++failing) {
-      SCOPED_TRACE(std::string(c.name) + ", failing step " + std::to_string(failing) + " (" +
-                   ToString(steps[failing]) + ")");
+      SCOPED_TRACE(std::string(c.name) + (noLinks ? ", no hard links" : "") + ", failing step " +
+                   std::to_string(failing) + " (" + ToString(steps[failing]) + ")");
       TempFolder dir;
       Prepare(dir.path(), c);
       const std::string liveBefore = ReadBytes(SaveFilePath(dir.path()));
       const std::string backupBefore = ReadBytes(SaveBackupPath(dir.path()));
       size_t at = 0;
-      FileSteps fail{[&](FileStep) {
-        return at++ == failing ? FileSteps::Outcome::kFail : FileSteps::Outcome::kGo;
+      FileSteps fail{[&](FileStep s) {
+        return at++ == failing ? FileSteps::Outcome::kFail : Unstopped(s, noLinks);
       }};
       std::string error;
       const bool saved = SaveRecordToFile(dir.path(), RecordAged(kNewAge), Synced(&fail), &error);

@@ -5,6 +5,8 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "engine/render/text.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/ui_components.h"
 
 namespace tl {
@@ -28,6 +30,29 @@ bool BootEngine(Engine& engine, const BootOptions& options, std::string* error) 
   RegisterPhysicsComponents(engine.registry);
   RegisterAudioComponents(engine.registry);
   return true;
+}
+
+BackgroundBoot::BackgroundBoot(Engine& engine, BootOptions options, Registration registration,
+                               std::string firstScene)
+    : thread_([this, &engine, options = std::move(options), registration = std::move(registration),
+               firstScene = std::move(firstScene)] {
+        ok_ = BootEngine(engine, options, &error_) && (!registration || registration(engine, &error_));
+        std::string ignored;  // the load of the scene reports a broken file
+        if (ok_ && engine.PrepareScene(firstScene, &ignored)) {
+          // Its text and sprites, at the window's first size.
+          WarmTextOf(*engine.PreparedScene(firstScene), Screen{});
+          WarmSpritesOf(*engine.PreparedScene(firstScene), Screen{}, engine.sprites);
+        }
+      }) {}
+
+BackgroundBoot::~BackgroundBoot() {
+  if (thread_.joinable()) thread_.join();
+}
+
+bool BackgroundBoot::Finish(std::string* error) {
+  if (thread_.joinable()) thread_.join();
+  if (!ok_ && error) *error = error_;
+  return ok_;
 }
 
 }  // namespace tl

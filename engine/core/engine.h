@@ -93,6 +93,11 @@ class Engine {
   /// scene builds from that (the game's data files do not change while it runs). False with
   /// `error` on a missing or broken file, which is not kept (the next load reads it again).
   bool PrepareScene(const std::string& name, std::string* error);
+  /// The scene file made ready by PrepareScene (or an earlier load), or null.
+  const ScenePlan* PreparedScene(std::string_view name) const {
+    auto it = sceneFiles_.find(name);
+    return it == sceneFiles_.end() ? nullptr : it->second.get();
+  }
   const Scene& CurrentScene() const { return *scene_; }
   /// The scene asked for and not yet loaded, or empty.
   const std::string& PendingScene() const { return pendingScene_; }

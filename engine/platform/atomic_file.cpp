@@ -32,6 +32,7 @@ bool Allowed(const FileSteps* steps, FileStep step) {
     case FileSteps::Outcome::kGo: return true;
     case FileSteps::Outcome::kFail: errno = steps->failWith; return false;
     case FileSteps::Outcome::kCrash: throw SimulatedCrash{step};
+    case FileSteps::Outcome::kUnsupported: errno = EPERM; return false;
   }
   return true;
 }

@@ -41,6 +41,7 @@ struct FileSteps {
     kGo,     ///< the step runs
     kFail,   ///< the step fails as a system call can (with `failWith`); the write cleans up
     kCrash,  ///< the process stops there: nothing after it runs, nothing is cleaned up
+    kUnsupported,  ///< the file system has no such operation (EPERM, as vfat answers a link)
   };
   std::function<Outcome(FileStep)> before;
   int failWith = EIO;  ///< the error number of a failed step (ENOSPC: a full disk, EROFS …)

@@ -93,10 +93,23 @@ bool SdlBackend::Open(Engine& engine, const Options& options, std::string* error
   }
   displayGuard_ = std::make_unique<DisplayLossGuard>(engine, window_);
   SDL_SetWindowMinimumSize(window_, 135, 240);
+  // SDL's software renderer draws into the window's own pixels; on X11 SDL would show those
+  // through a texture of an OpenGL renderer, which loads the GL driver (on a machine
+  // without a GPU, a compiler: some 90 MB resident) only to copy them. Unless the user says
+  // otherwise, a software-drawn window shows its pixels itself.
+  const auto pixelsShownDirectly = [] {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  };
+  const char* driverAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (options.software || (driverAsked && SDL_strcasecmp(driverAsked, "software") == 0))
+    pixelsShownDirectly();
   uint32_t flags = options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
   if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
   sdl_ = SDL_CreateRenderer(window_, -1, flags);
-  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl_) {
+    pixelsShownDirectly();
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!sdl_) {
     if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
@@ -104,12 +117,9 @@ bool SdlBackend::Open(Engine& engine, const Options& options, std::string* error
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(sdl_, &info);
   vsyncAsked_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  if (!Fonts::Open(error)) return false;
   renderer_ = std::make_unique<Renderer>(sdl_);
   UpdateScreen(engine);
-  // The device opens beside the first frames (finding none can take milliseconds).
   engine_ = &engine;
-  engine.audio.OpenDeviceInBackground();
   keepStats_ = SDL_getenv("TOUCHLINE_FRAME_STATS") != nullptr;
   if (keepStats_) {
     workTimes_.reserve(1 << 16);
@@ -130,6 +140,9 @@ void SdlBackend::UpdateScreen(Engine& engine) {
 }
 
 void SdlBackend::PollEvents(Engine& engine) {
+  // The audio device opens beside the first frames (finding none can take milliseconds).
+  if (!audioAsked_) engine.audio.OpenDeviceInBackground();
+  audioAsked_ = true;
   if (!audioSettled_) {
     std::string problem = engine.audio.DeviceProblem();
     if (!problem.empty()) engine.log.Info(problem);
@@ -209,8 +222,8 @@ void SdlBackend::Render(Engine& engine) {
   SDL_RenderPresent(sdl_);
   redraw_ = false;
   presented_ = true;
+  ++presents_;
   if (keepStats_) {
-    ++presents_;
     if (presents_ == 1) {
       timespec now{};
       clock_gettime(CLOCK_MONOTONIC, &now);

@@ -36,8 +36,9 @@ class SdlBackend : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   /// Opens the window and its renderer and sets engine.screen; false with `error`
-  /// (kNoDisplay when there is no display). Starts opening the audio device too, beside the
-  /// first frames (silent without one).
+  /// (kNoDisplay when there is no display). Touches nothing else of the engine, so the
+  /// engine may boot meanwhile (BackgroundBoot); text needs the fonts BootEngine opens. The
+  /// audio device starts opening with the first frame, beside it (silent without one).
   bool Open(Engine& engine, const Options& options, std::string* error);
 
   void PollEvents(Engine& engine) override;
@@ -47,11 +48,14 @@ class SdlBackend : public Backend {
 
   SDL_Window* Window() const { return window_; }
   Renderer* GetRenderer() const { return renderer_.get(); }
+  /// Frames presented so far (a frame that would show what the window shows is not).
+  size_t Presents() const { return presents_; }
 
  private:
   void UpdateScreen(Engine& engine);
 
   Engine* engine_ = nullptr;  // the engine whose audio device this window opened
+  bool audioAsked_ = false;    // the audio device's opening has begun
   bool audioSettled_ = false;  // the device opened, or its failure was logged
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
@@ -75,7 +79,7 @@ class SdlBackend : public Backend {
   // frame kStatsFrom on; the figures are reported on stderr when the window closes.
   static constexpr size_t kStatsFrom = 60;
   bool keepStats_ = false;
-  size_t presents_ = 0;
+  size_t presents_ = 0;  // frames presented
   double cpuAtStatsFrom_ = -1;  // seconds of process CPU time at frame kStatsFrom
   std::vector<float> workTimes_, intervals_;
 };

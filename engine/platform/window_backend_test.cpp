@@ -11,6 +11,7 @@
 
 #include "engine/platform/sdl_backend.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/text_label.h"
 
 namespace tl {
 namespace {
@@ -90,6 +91,28 @@ TEST(WindowBackend, ClosingTheWindowQuits) {
     w.h.RunFrames(1);
     EXPECT_TRUE(w.h.engine().QuitRequested());
   }
+}
+
+// A still screen is drawn and presented once; a change, or the window uncovered or resized,
+// presents again, once.
+TEST(WindowBackend, AStillScreenIsPresentedOnceAndEachChangeOnce) {
+  OpenWindow w;
+  ASSERT_NE(w.id, 0u) << w.error;
+  w.h.LoadText("Still", R"({"objects": [
+    {"name": "Main Camera", "components": [{"type": "Camera"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Label", "size": [800, 120],
+       "components": [{"type": "TextLabel", "text": "Still", "fontSize": 60}]}]}]})");
+  w.h.RunFrames(1);
+  EXPECT_EQ(w.window.Presents(), 1u);
+  w.h.RunFrames(30);
+  EXPECT_EQ(w.window.Presents(), 1u) << "a still screen was presented again";
+  w.h.Get<TextLabel>("Label").text = "Moved";
+  w.h.RunFrames(5);
+  EXPECT_EQ(w.window.Presents(), 2u);
+  PushWindowEvent(w.id, SDL_WINDOWEVENT_EXPOSED);
+  w.h.RunFrames(5);
+  EXPECT_EQ(w.window.Presents(), 3u) << "an uncovered window was not drawn again";
 }
 
 }  // namespace

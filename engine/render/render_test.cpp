@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/camera.h"
 #include "engine/render/software_canvas.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/pixels.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/text_metrics.h"
 
@@ -292,6 +295,76 @@ TEST(Render, TextIsMeasuredWithRealGlyphWidths) {
   EXPECT_GT(MeasureTextWidth("Touchline", 52, true), MeasureTextWidth("Touchline", 52, false));
   EXPECT_NEAR(MeasureTextWidth("Touchline", 88, false), 2 * MeasureTextWidth("Touchline", 44, false),
               3.f);
+}
+
+// What the window backend relies on to leave a still screen alone: a frame is recorded as
+// changed exactly when what it draws differs from the frame before.
+TEST(Render, AFrameCountsAsChangedExactlyWhenWhatItDrawsChanged) {
+  const std::string scene = R"({"version": 1, "objects": [
+    {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+    {"name": "Disc", "components": [{"type": "SpriteRenderer", "sprite": {"sprite": "disc"},
+                                     "size": [2, 2], "color": [1, 0, 0]}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Panel", "position": [0, -400], "size": [600, 200],
+       "components": [{"type": "Image", "color": [0, 0, 1, 1]}]},
+      {"name": "Badge", "position": [0, 600], "size": [200, 200],
+       "components": [{"type": "Image", "sprite": {"sprite": "star"}}]},
+      {"name": "Label", "position": [0, 400], "size": [800, 120],
+       "components": [{"type": "TextLabel", "text": "Still", "fontSize": 60}]}]}]})";
+  struct Case {
+    const char* change;
+    std::function<void(testing::Harness&)> apply;
+  };
+  const Case cases[] = {
+      {"label text", [](testing::Harness& h) { h.Get<TextLabel>("Label").text = "Moved"; }},
+      {"label colour", [](testing::Harness& h) { h.Get<TextLabel>("Label").color = {1, 1, 0, 1}; }},
+      {"label size", [](testing::Harness& h) { h.Get<TextLabel>("Label").fontSize = 61; }},
+      {"image colour", [](testing::Harness& h) { h.Get<Image>("Panel").color.a = 0.99f; }},
+      {"image sprite",
+       [](testing::Harness& h) { h.Get<Image>("Badge").sprite = h.engine().sprites.Find("ring"); }},
+      {"sprite colour", [](testing::Harness& h) { h.Get<SpriteRenderer>("Disc").color.g = 0.5f; }},
+      {"sprite's description replaced",
+       [](testing::Harness& h) {
+         h.engine().sprites.Add("disc", h.engine().sprites.Find("box")->description);
+       }},
+      {"world position, a hundredth of a unit",
+       [](testing::Harness& h) { h.Find("Disc")->transform.position.x += 0.01f; }},
+      {"rotation", [](testing::Harness& h) { h.Find("Disc")->transform.rotation = 1; }},
+      {"UI scale", [](testing::Harness& h) { h.Find("Panel")->transform.scale.x = 1.01f; }},
+      {"UI size", [](testing::Harness& h) { h.Find("Panel")->transform.size.y = 190; }},
+      {"object hidden", [](testing::Harness& h) { h.Find("Badge")->SetActive(false); }},
+      {"camera background",
+       [](testing::Harness& h) { Camera::Main(h.engine())->background = {0.2f, 0.2f, 0.2f, 1}; }},
+      {"window size", [](testing::Harness& h) { h.engine().screen.width += 10; }},
+      {"another scene",
+       [](testing::Harness& h) {
+         h.LoadText("Other", R"({"version": 1, "objects": [
+           {"name": "Main Camera", "components": [{"type": "Camera"}]}]})");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    testing::Harness h;
+    h.LoadText("Still", scene);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+      Renderer renderer(sdl);
+      EXPECT_TRUE(renderer.Record(h.engine())) << "the first frame";
+      for (int i = 0; i < 3; ++i) {
+        h.RunFrames(1);
+        EXPECT_FALSE(renderer.Record(h.engine())) << "a still frame counted as changed";
+      }
+      c.apply(h);
+      h.RunFrames(1);
+      EXPECT_TRUE(renderer.Record(h.engine())) << "the change was missed";
+      h.RunFrames(1);
+      EXPECT_FALSE(renderer.Record(h.engine())) << "the frame after the change";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
 }
 
 }  // namespace

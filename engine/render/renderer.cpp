@@ -73,6 +73,7 @@ bool Renderer::Record(Engine& engine) {
   f.steps.clear();
   batchVertex_ = batchIndex_ = 0;
   stats_ = {};
+  sprites_ = &engine.sprites;
   const Screen& screen = engine.screen;
   float k = screen.Scale();
   f.canvas = {int(std::lround(screen.Left())), int(std::lround(screen.Top())),
@@ -222,15 +223,13 @@ void Renderer::DrawUiObject(Engine& engine, GameObject& o) {
   }
 }
 
+int Renderer::SegmentsForExtent(float pixels) {
+  return SegmentsFor(std::clamp(int(std::ceil(std::log2(std::max(pixels, 8.f)))), 3, 13));
+}
+
 void Renderer::DrawSprite(const Sprite& sprite, const Affine& m, Color tint) {
   float extent = std::max(std::hypot(m.a, m.c), std::hypot(m.b, m.d));
-  int sizeClass = std::clamp(int(std::ceil(std::log2(std::max(extent, 8.f)))), 3, 13);
-  auto& slot = meshes_[{&sprite, sizeClass}];
-  if (slot.mesh.vertices.empty() || slot.revision != sprite.revision) {
-    TessellateSprite(sprite.description, SegmentsFor(sizeClass), slot.mesh);
-    slot.revision = sprite.revision;
-  }
-  DrawMesh(slot.mesh, m, tint);
+  DrawMesh(sprites_->Tessellated(sprite, SegmentsForExtent(extent)), m, tint);
 }
 
 void Renderer::DrawMesh(const Mesh& mesh, const Affine& m, Color tint) {

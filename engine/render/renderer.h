@@ -33,6 +33,7 @@ namespace tl {
 class Engine;
 class GameObject;
 struct Sprite;
+class SpriteLibrary;
 
 class Renderer {
  public:
@@ -56,6 +57,9 @@ class Renderer {
   };
   /// What the last Draw drew.
   const Stats& LastFrame() const { return stats_; }
+  /// The edges to a full circle a sprite drawn `pixels` across is tessellated with: enough
+  /// that a curve strays under a quarter pixel from the true circle.
+  static int SegmentsForExtent(float pixels);
   const TextCache& Text() const { return text_; }
 
  private:
@@ -68,10 +72,6 @@ class Renderer {
     int order;
     int index;
     GameObject* object;
-  };
-  struct CachedMesh {
-    uint32_t revision;
-    Mesh mesh;
   };
   // One step of a recorded frame: triangles (a range of the frame's vertices and indices,
   // the indices counted from the range's first vertex) or a text texture copied to `to`.
@@ -100,7 +100,7 @@ class Renderer {
 
   SDL_Renderer* sdl_;
   TextCache text_;
-  std::map<std::pair<const Sprite*, int>, CachedMesh> meshes_;
+  SpriteLibrary* sprites_ = nullptr;  // the engine's, during Record (it keeps the meshes)
   std::vector<WorldItem> world_;
   std::vector<GameObject*> ui_;
   Frame frames_[2];

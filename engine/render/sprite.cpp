@@ -28,6 +28,16 @@ bool SpriteLibrary::Open(const std::filesystem::path& folder, std::string* error
   return true;
 }
 
+const Mesh& SpriteLibrary::Tessellated(const Sprite& sprite, int segments) {
+  CachedMesh& slot = meshes_[{&sprite, segments}];
+  if (!slot.made || slot.revision != sprite.revision) {
+    TessellateSprite(sprite.description, segments, slot.mesh);
+    slot.revision = sprite.revision;
+    slot.made = true;
+  }
+  return slot.mesh;
+}
+
 const Sprite* SpriteLibrary::Find(std::string_view name) const {
   auto it = sprites_.find(name);
   return it == sprites_.end() ? nullptr : it->second.get();

@@ -7,8 +7,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/render/sprite_geometry.h"
 
 namespace tl {
 
@@ -32,9 +35,19 @@ class SpriteLibrary {
   /// The description is not checked; ValidateSpriteDescription does that.
   const Sprite* Add(std::string name, nlohmann::json description);
   size_t Count() const { return sprites_.size(); }
+  /// The sprite's triangles with `segments` edges to a full circle, tessellated on first use
+  /// and kept until its description changes (for every renderer of the engine, and for a
+  /// start-up that makes them ahead of its first frame).
+  const Mesh& Tessellated(const Sprite& sprite, int segments);
 
  private:
+  struct CachedMesh {
+    uint32_t revision = 0;
+    bool made = false;
+    Mesh mesh;
+  };
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
+  std::map<std::pair<const Sprite*, int>, CachedMesh> meshes_;
 };
 
 }  // namespace tl

@@ -165,6 +165,21 @@ const FontChain& Fonts::Chain(bool bold, int pixelSize) {
   return chain;
 }
 
+void Fonts::Warm(bool bold, int pixelSize, std::string_view characters) {
+  const FontChain& chain = Chain(bold, pixelSize);
+  if (chain.faces.empty() || characters.empty()) return;
+  std::string clean, piece;
+  std::vector<TextRun> runs;
+  ReplaceMissingGlyphs(characters, chain, clean);
+  chain.Runs(clean, runs);
+  for (const TextRun& r : runs) {
+    piece.assign(r.text);
+    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(chain.faces[size_t(r.face)], piece.c_str(),
+                                                      SDL_Color{255, 255, 255, 255}))
+      SDL_FreeSurface(surface);
+  }
+}
+
 void Fonts::Close() { State().CloseFaces(); }
 
 // ---------------------------------------------------------------- layout
@@ -197,6 +212,11 @@ void WrapText(const FontChain& chain, std::string_view text, int maxWidth,
     std::string_view para = text.substr(start, end == std::string_view::npos ? std::string_view::npos
                                                                              : end - start);
     if (maxWidth <= 0) {
+      lines.emplace_back(para);
+    } else if (!para.empty() && para[0] != ' ' && TextWidth(para) <= maxWidth) {
+      // The whole paragraph fits: word by word it would be one line too (each line measured
+      // on the way is a start of this one, and a start is never wider than the whole), but
+      // after one measurement instead of one per word. (A leading blank is dropped below.)
       lines.emplace_back(para);
     } else {
       std::string line;

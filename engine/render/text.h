@@ -56,6 +56,10 @@ class Fonts {
   /// Reads the fallback faces from `files` in order, leaving out those that cannot be read;
   /// the number read. Replaces the fallbacks of Open() (drawing caches must be gone).
   static int UseFallbacks(const std::vector<std::string>& files);
+  /// Opens the chain at `pixelSize` and loads and rasterises the glyphs of `characters`
+  /// (UTF-8), so that the first text drawn with them finds them ready (a start-up does it
+  /// while its window opens). Not while text is drawn elsewhere: the faces are shared.
+  static void Warm(bool bold, int pixelSize, std::string_view characters);
   /// Closes every face (at exit; drawing caches must be gone).
   static void Close();
 };

@@ -11,6 +11,9 @@
 namespace tl {
 
 struct Sprite;
+struct ScenePlan;
+struct Screen;
+class SpriteLibrary;
 
 class Image : public Component {
  public:
@@ -23,5 +26,10 @@ class Image : public Component {
   Color outlineColor = colors::kWhite;
   std::string style;               ///< a named look; empty: the fields as given
 };
+
+/// Tessellates the sprites the images of a scene file draw, at the sizes they have at
+/// `screen`'s scale, so that its first frame finds them ready: a start-up does this while
+/// its window opens (the meshes are kept in `sprites`).
+void WarmSpritesOf(const ScenePlan& plan, const Screen& screen, SpriteLibrary& sprites);
 
 }  // namespace tl

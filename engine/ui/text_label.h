@@ -16,6 +16,9 @@
 
 namespace tl {
 
+struct ScenePlan;
+struct Screen;
+
 class TextLabel : public Component {
  public:
   enum class Align { Left, Center, Right };
@@ -57,5 +60,10 @@ class TextLabel : public Component {
   };
   mutable Fitted fitted_;
 };
+
+/// Opens the faces and loads the glyphs that the labels of a scene file need at `screen`'s
+/// scale (their own texts and the printable ASCII letters), so that its first frame finds
+/// them ready: a start-up does this while its window opens (see Fonts::Warm).
+void WarmTextOf(const ScenePlan& plan, const Screen& screen);
 
 }  // namespace tl
