@@ -18,6 +18,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <array>
@@ -518,7 +520,8 @@ TEST_F(LateSeasonRoughTest, RandomPlayThroughASeasonsEndKeepsAWayOnAndAConsisten
   p.pT = 200;
   EnterHub();
   Monkey monkey(h(), 1900);
-  const int wanted = EventsPerScreen();
+  // Enough presses in the hub for the two matches and the season's end to come about.
+  const int wanted = std::max(EventsPerScreen(), 800);
   for (int steps = 0; monkey.events["Hub"] < wanted && steps < wanted * 60 && !HasFatalFailure(); ++steps) {
     if (monkey.Scene() == "Hub") monkey.Event();
     else monkey.Towards("Hub");

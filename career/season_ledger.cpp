@@ -196,12 +196,21 @@ bool SeasonLedger::Write(const std::filesystem::path& dataFolder, std::string* e
 
 void SeasonLedger::NoteSaved(Engine& engine, const PlayerData& record, std::string_view club) {
   if (record.pMatchCount < 1 || engine.playerDataDir.empty()) return;
-  std::string error;
-  SeasonLedger ledger = Read(engine.playerDataDir, &error);
+  const std::filesystem::path file = PathIn(engine.playerDataDir);
+  std::string error, why;
+  std::optional<std::string> bytes = ReadWholeFile(file, &error);
+  SeasonLedger ledger;
+  if (bytes) {
+    if (std::optional<SeasonLedger> read = FromJson(*bytes, &why)) ledger = std::move(*read);
+    else error = file.string() + ": " + why;
+  }
   if (!error.empty()) engine.log.Info("season ledger ignored and started afresh: " + error);
   ledger.Note(record, club);
+  // Most saves change nothing of the season's final figures: the file is left as it is.
+  std::string text = ledger.ToJson();
+  if (bytes && error.empty() && text == *bytes) return;
   error.clear();
-  if (!ledger.Write(engine.playerDataDir, &error)) engine.log.Info("season ledger not written: " + error);
+  if (!WriteFileAtomically(file, text, false, &error)) engine.log.Info("season ledger not written: " + error);
 }
 
 void SeasonLedger::NoteCeremony(Engine& engine, int age, int place, bool won) {

@@ -3,6 +3,7 @@
 #include "career/season_ledger.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -167,6 +168,12 @@ TEST_F(CareerTest, EachSaveNotesTheSeasonAndALedgerThatCannotBeWrittenLeavesTheS
   ASSERT_EQ(ledger.Seasons().size(), 1u);
   EXPECT_EQ(ledger.Seasons()[0].age, p.playerAge);
   EXPECT_EQ(ledger.Seasons()[0].placedAfter, 4);
+  // A save that changes none of the season's figures leaves the file as it is.
+  struct stat before{}, after{};
+  ASSERT_EQ(stat(SeasonLedger::PathIn(folder).c_str(), &before), 0);
+  SaveSystem::SavePlayer(p);
+  ASSERT_EQ(stat(SeasonLedger::PathIn(folder).c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the ledger was written again unchanged";
 
   // A damaged ledger is started afresh, with a log line, and the save is as ever.
   ASSERT_TRUE(WriteFileAtomically(SeasonLedger::PathIn(folder), "{oops", false, nullptr));

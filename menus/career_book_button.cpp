@@ -29,10 +29,10 @@ void CareerBookButton::WriteBook() {
   }
   if (written) {
     engine.log.Info("career book written to " + file.string());
-    message = "Career book saved to " + file.string();
+    message = engine.strings.Translate("Career book saved to {file}", {{"file", file.string()}});
   } else {
     engine.log.Error("career book not written to " + file.string() + ": " + error);
-    message = "Could not save the career book: " + error;
+    message = engine.strings.Translate("Could not save the career book: {error}", {{"error", error}});
   }
   if (TextLabel* label = note.Get()) {
     label->text = message;
