@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -13,6 +14,8 @@
 
 #include "app/game_components.h"
 #include "career/player.h"
+#include "career/player_data.h"
+#include "career/save_file.h"
 #include "career/settings_keys.h"
 #include "career/sl_manager.h"
 #include "engine/core/boot.h"
@@ -88,6 +91,23 @@ class FuzzGame {
     engine.settings.Open(folder_.Path(), engine.log);
     engine.random.Seed(1);
     engine.log.Clear();
+  }
+
+  /// Saves a career well under way: a world cup season at its league's end.
+  void SaveCareer() {
+    PlayerData record;
+    record.pName = std::make_shared<const std::string>("Fuzz");
+    record.pNumber = std::make_shared<const std::string>("9");
+    record.pKitNumber = record.pNumber;
+    record.pScore = 4.5f;
+    record.pTeam = 3;
+    record.pAge = 22;
+    record.pMatchCount = 10;
+    record.pContract = 1;
+    record.pYearsSinceWorldCrown = 4;
+    record.pOvr = 80;
+    std::string error;
+    if (!SaveRecordToFile(folder_.Path(), record, false, &error)) Stop(error);
   }
 
   /// A restart: the last run's career record and save manager go, the main menu makes

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the scene loader as a scene file, through the real engine
 // with every component of the game registered, headless. A first line that names one
 // of the game's scenes ("Hub\n{...}") loads the text under that name, so the career
-// record treats it as that scene; otherwise it loads as "Sandbox". A file the loader
+// record treats it as that scene; otherwise it loads as "Sandbox". It comes after the
+// main menu of a career well under way, so the career record is there. A file the loader
 // refuses must say why, naming the scene. One it accepts is built and started, and
 // runs a few frames with a drag across the screen and a tap, every script of it
 // taking part; the next input takes it all away again.
@@ -31,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   game.Reset();
   tl::Engine& engine = game.engine;
+  // A career under way, its record and save manager made by the main menu and kept.
+  game.SaveCareer();
+  engine.settings.Set(tl::settings_keys::kTutorial, 1);
+  game.Load("MainMenu");
+  engine.RunFrame(HeadlessBackend::kFrameSeconds);
   if (!engine.LoadSceneFromText(name, std::string(text))) {
     // A refusal names the scene it refused.
     if (engine.FatalError().find("<" + name + ">") == std::string::npos)

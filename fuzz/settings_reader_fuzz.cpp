@@ -11,30 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "career/player_data.h"
-#include "career/save_file.h"
 #include "fuzz/fuzz_game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using tl::fuzzing::Stop;
-
-// A career well under way: a world cup season at its league's end.
-tl::PlayerData Career() {
-  tl::PlayerData record;
-  record.pName = std::make_shared<const std::string>("Fuzz");
-  record.pNumber = std::make_shared<const std::string>("9");
-  record.pKitNumber = record.pNumber;
-  record.pScore = 4.5f;
-  record.pTeam = 3;
-  record.pAge = 22;
-  record.pMatchCount = 10;
-  record.pContract = 1;
-  record.pYearsSinceWorldCrown = 4;
-  record.pOvr = 80;
-  return record;
-}
 
 // Every key the game reads.
 constexpr std::string_view kGameKeys[] = {
@@ -47,7 +29,6 @@ constexpr std::string_view kGameKeys[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static tl::fuzzing::FuzzGame game("settings-fuzz");
-  static const tl::PlayerData career = Career();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   tl::Engine& engine = game.engine;
   game.Reset();
@@ -84,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!play) return 0;  // the game on no settings: as on the first launch, every time
 
-  if (!tl::SaveRecordToFile(game.Folder(), career, false, &error)) Stop(error);
+  game.SaveCareer();
   game.PlayFromRestart(/*careerUnderWay=*/false);
   return 0;
 }
