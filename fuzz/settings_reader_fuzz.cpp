@@ -51,16 +51,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // written itself and been read again.
     auto json = nlohmann::json::parse(bytes, nullptr, false);
     if (json.is_discarded() || !json.is_object()) Stop("a file that is no object was taken");
+    // The probe is a key set to make the store write; the file may hold it too.
+    const std::string probe = "fuzzProbe";
+    const int probed = engine.settings.Get(probe) == 1 ? 2 : 1;
     auto same = [&](const char* when) {
       for (auto& [key, value] : json.items())
-        if (!value.is_number_integer() || engine.settings.Get(key) != value.get<long long>())
+        if (!value.is_number_integer() ||
+            (engine.settings.Get(key) != value.get<long long>() && key != probe))
           Stop(std::string("\"") + key + "\" does not read back " + when);
     };
     same("as read");
-    engine.settings.Set("fuzzProbe", engine.settings.Get("fuzzProbe") == 1 ? 2 : 1);  // a write
+    engine.settings.Set(probe, probed);  // a write
     engine.settings.Open(game.Folder(), engine.log);
     if (fs::exists(bad)) Stop("the store could not read what it wrote");
     same("after a write");
+    if (engine.settings.Get(probe) != probed) Stop("the value written does not read back");
     for (std::string_view key : kGameKeys) play = play || json.contains(key);
   }
   if (!play) return 0;  // the game on no settings: as on the first launch, every time

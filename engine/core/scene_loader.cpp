@@ -123,10 +123,15 @@ void FieldReader<BoundAction>::Read(const nlohmann::json& j, LoadContext& ctx, B
   auto it = type ? type->actions.find(op) : decltype(type->actions)::const_iterator{};
   if (!type || it == type->actions.end())
     throw std::runtime_error(c->TypeName() + " has no operation " + op);
+  nlohmann::json argument = j.value("argument", nlohmann::json());
+  // Checked now: a click must not be the first to find that the argument cannot be taken.
+  if (!it->second.accepts(argument))
+    throw std::runtime_error(c->TypeName() + "." + op + " cannot take the argument " +
+                             argument.dump());
   out.target = c->Object().RefTo(c);
   out.operation = op;
-  out.argument = j.value("argument", nlohmann::json());
-  out.invoke = it->second;
+  out.argument = std::move(argument);
+  out.invoke = it->second.invoke;
 }
 
 GameObject* LoadContext::FindObject(const std::string& nameOrPath) const {
@@ -206,7 +211,7 @@ std::optional<SceneLoader::Parsed> SceneLoader::Parse(const std::string& name,
   Parsed p{name, fileLabel, {}};
   try {
     p.json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
     *error = fileLabel + ": malformed JSON: " + e.what();
     return std::nullopt;
   }

@@ -22,6 +22,7 @@ class Holder : public Component {
   Ref<GameObject> dot;
   Ref<TextLabel> text;
   std::vector<int> list;
+  std::vector<BoundAction> onClick;
   void Ping(std::string who) { pinged = who; }
   std::string pinged;
 };
@@ -39,6 +40,7 @@ class SceneLoaderTest : public ::testing::Test {
         .Field("dot", &Holder::dot)
         .Field("text", &Holder::text)
         .Field("list", &Holder::list)
+        .Field("onClick", &Holder::onClick)
         .Action("Ping", &Holder::Ping);
   }
   std::string LoadError(const std::string& json) {
@@ -119,6 +121,16 @@ TEST_F(SceneLoaderTest, ABrokenFileFailsWithOneMessageNamingFileObjectAndField) 
        {"\"B\"", "Holder.count", "integer"}},
       {"unknown object key", R"({"objects": [{"name": "B", "colour": 1}]})", {"\"B\"", "colour"}},
       {"bad version", R"({"version": 9, "objects": []})", {"version"}},
+      {"number out of range", R"({"objects": [{"name": "B", "position": [1e400, 0]}]})",
+       {"<Broken>", "malformed JSON", "1e400"}},
+      {"action argument of another type",
+       R"({"objects": [{"name": "B", "components": [{"type": "Holder", "onClick":
+            [{"target": {"component": "B/Holder"}, "operation": "Ping", "argument": 5}]}]}]})",
+       {"\"B\"", "Holder.onClick", "Holder.Ping", "5"}},
+      {"action argument missing",
+       R"({"objects": [{"name": "B", "components": [{"type": "Holder", "onClick":
+            [{"target": {"component": "B/Holder"}, "operation": "Ping"}]}]}]})",
+       {"\"B\"", "Holder.onClick", "Holder.Ping", "null"}},
   };
   for (const auto& c : cases) {
     std::string message = LoadError(c.json);
