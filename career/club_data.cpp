@@ -250,7 +250,7 @@ json ParseList(std::string_view text, std::string_view source, std::string_view 
   json document;
   try {
     document = json::parse(text.begin(), text.end(), watch);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number out of range
     throw std::runtime_error(std::string(source) + ": not valid JSON: " + e.what());
   }
   if (!document.is_array())

@@ -327,6 +327,7 @@ TEST(ClubDataRejects, MalformedFiles) {
   const std::vector<Case> cases = {
       {"not JSON", "[{\"name\": ", true, "not valid JSON"},
       {"trailing comma", ListWith(kGoodClub, kMinimumClubCount, "") + ",", true, "not valid JSON"},
+      {"number out of range", "[{\"name\": \"A\", \"rep\": 1e400}]", true, "not valid JSON"},
       {"object at the top", R"({"clubs": []})", true, "list of clubs"},
       {"one club short", ListWith(kGoodClub, kMinimumClubCount - 1, ""), true, "at least 79 clubs, has 78"},
       {"empty list", "[]", true, "at least 79 clubs, has 0"},

@@ -1,5 +1,7 @@
 #include "match/match_components.h"
 
+#include <string>
+
 #include "engine/core/component_registry.h"
 #include "engine/ui/text_label.h"
 #include "match/ball.h"
@@ -18,6 +20,17 @@
 #include "match/trajectory_path.h"
 
 namespace tl {
+namespace {
+
+std::string CheckTrajectoryPath(const TrajectoryPath& path, std::string& field) {
+  field = "dotsNumber";
+  if (path.dotsNumber < 0 || path.dotsNumber > TrajectoryPath::kMostDots)
+    return "expected 0 to " + std::to_string(TrajectoryPath::kMostDots) + " dots (got " +
+           std::to_string(path.dotsNumber) + ")";
+  return {};
+}
+
+}  // namespace
 
 void RegisterMatchComponents(ComponentRegistry& r) {
   r.Register<Ball>("Ball")
@@ -35,7 +48,8 @@ void RegisterMatchComponents(ComponentRegistry& r) {
       .Field("dotTemplate", &TrajectoryPath::dotTemplate)
       .Field("dotSpacing", &TrajectoryPath::dotSpacing)
       .Field("dotMinScale", &TrajectoryPath::dotMinScale)
-      .Field("dotMaxScale", &TrajectoryPath::dotMaxScale);
+      .Field("dotMaxScale", &TrajectoryPath::dotMaxScale)
+      .Check(CheckTrajectoryPath);
   r.Register<GoalComm>("GoalComm");
   r.Register<OutComm>("OutComm");
   r.Register<Netting>("Netting");

@@ -11,6 +11,7 @@
 #include "career/sl_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/styles.h"
@@ -417,6 +418,30 @@ TEST_F(MatchTest, TheDotsShrinkFromTheFirstAndNoneAreMadeForZero) {
   path.PrepareDots();
   EXPECT_TRUE(path.dotsList.empty());
   path.UpdateDots({0, 0, 0}, {1, 1});
+}
+
+TEST(MatchScene, AnAimLineOfMoreDotsThanItHoldsFailsToLoadNamingTheField) {
+  testing::GameHarness h;
+  auto text = ReadWholeFile(h.engine().gameDataDir / "scenes" / "MatchScene.json");
+  ASSERT_TRUE(text);
+  const std::string shipped = "\"dotsNumber\": 20";
+  const auto at = text->find(shipped);
+  ASSERT_NE(at, std::string::npos);
+  const struct {
+    int dots;
+    bool loads;
+  } cases[] = {{0, true}, {TrajectoryPath::kMostDots, true}, {TrajectoryPath::kMostDots + 1, false},
+               {-1, false}, {2000000000, false}};
+  for (const auto& c : cases) {
+    std::string scene = *text;
+    scene.replace(at, shipped.size(), "\"dotsNumber\": " + std::to_string(c.dots));
+    EXPECT_EQ(h.engine().LoadSceneFromText("MatchScene", scene), c.loads) << c.dots;
+    if (!c.loads)
+      EXPECT_NE(h.engine().FatalError().find("TrajectoryPath.dotsNumber"), std::string::npos)
+          << h.engine().FatalError();
+    else
+      EXPECT_EQ(int(h.Get<TrajectoryPath>("TrajectoryParent").dotsList.size()), c.dots);
+  }
 }
 
 TEST(MatchKick, EachAxisOfTheDragIsCutToItsOwnBounds) {

@@ -11,7 +11,10 @@ namespace tl {
 
 class TrajectoryPath : public Component {
  public:
-  int dotsNumber = 0;           ///< number of dots; set in the scene
+  /// The most dots a scene may ask for: each is an object, made when the scene starts.
+  static constexpr int kMostDots = 200;
+
+  int dotsNumber = 0;           ///< number of dots (0 to kMostDots); set in the scene
   Ref<GameObject> dotsParent;   ///< parent of every dot; set in the scene
   Ref<GameObject> dotTemplate;  ///< the dot; set in the scene
   float dotSpacing = 0;         ///< step of the line parameter between dots; set in the scene

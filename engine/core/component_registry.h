@@ -80,13 +80,19 @@ struct ComponentField {
   bool refersToScene = false;
 };
 
+/// An operation a button can call by name, and what it takes.
+struct ComponentAction {
+  std::function<void(Component&, const nlohmann::json&)> invoke;
+  /// Whether `argument` is one the operation can take (any, for one that takes none).
+  std::function<bool(const nlohmann::json& argument)> accepts;
+};
+
 struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::function<std::unique_ptr<Component>(const Component&)> clone;
   std::map<std::string, ComponentField, std::less<>> fields;
-  std::map<std::string, std::function<void(Component&, const nlohmann::json&)>, std::less<>>
-      actions;
+  std::map<std::string, ComponentAction, std::less<>> actions;
   /// Rules over the whole component, checked once its fields are set; each returns the
   /// reason a field breaks it (and names the field), or an empty text.
   std::vector<std::function<std::string(const Component&, std::string& field)>> checks;
@@ -109,15 +115,25 @@ class ComponentRegistry {
     }
     /// An operation a button can call by name, without an argument or with one.
     Builder& Action(const std::string& name, void (T::*fn)()) {
-      type_.actions[name] = [fn](Component& c, const nlohmann::json&) { (static_cast<T&>(c).*fn)(); };
+      type_.actions[name] = {
+          [fn](Component& c, const nlohmann::json&) { (static_cast<T&>(c).*fn)(); },
+          [](const nlohmann::json&) { return true; }};
       return *this;
     }
     template <class A>
     Builder& Action(const std::string& name, void (T::*fn)(A)) {
       using Arg = std::decay_t<A>;
-      type_.actions[name] = [fn](Component& c, const nlohmann::json& j) {
-        (static_cast<T&>(c).*fn)(j.get<Arg>());
-      };
+      type_.actions[name] = {[fn](Component& c, const nlohmann::json& j) {
+                               (static_cast<T&>(c).*fn)(j.get<Arg>());
+                             },
+                             [](const nlohmann::json& j) {
+                               try {
+                                 (void)j.get<Arg>();
+                                 return true;
+                               } catch (const nlohmann::json::exception&) {
+                                 return false;
+                               }
+                             }};
       return *this;
     }
 

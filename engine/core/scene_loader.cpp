@@ -123,10 +123,15 @@ void FieldReader<BoundAction>::Read(const nlohmann::json& j, LoadContext& ctx, B
   auto it = type ? type->actions.find(op) : decltype(type->actions)::const_iterator{};
   if (!type || it == type->actions.end())
     throw std::runtime_error(c->TypeName() + " has no operation " + op);
+  nlohmann::json argument = j.value("argument", nlohmann::json());
+  // Checked now: a click must not be the first to find that the argument cannot be taken.
+  if (!it->second.accepts(argument))
+    throw std::runtime_error(c->TypeName() + "." + op + " cannot take the argument " +
+                             argument.dump());
   out.target = c->Object().RefTo(c);
   out.operation = op;
-  out.argument = j.value("argument", nlohmann::json());
-  out.invoke = it->second;
+  out.argument = std::move(argument);
+  out.invoke = it->second.invoke;
 }
 
 GameObject* LoadContext::FindObject(const std::string& nameOrPath) const {
@@ -206,7 +211,7 @@ std::optional<SceneLoader::Parsed> SceneLoader::Parse(const std::string& name,
   Parsed p{name, fileLabel, {}};
   try {
     p.json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
     *error = fileLabel + ": malformed JSON: " + e.what();
     return std::nullopt;
   }
@@ -218,7 +223,7 @@ std::optional<SceneLoader::Parsed> SceneLoader::Parse(const std::string& name,
 }
 
 void SceneLoader::PlanObject(const nlohmann::json& j, const std::string& pathPrefix,
-                             ScenePlan::ObjectPlan& out, ScenePlan* plan) {
+                             ScenePlan::ObjectPlan& out, ScenePlan* plan, int depth) {
   if (!j.is_object()) Fail(file_, pathPrefix, "", "expected an object");
   if (!j.contains("name") || !j["name"].is_string()) Fail(file_, pathPrefix, "name", "missing name");
   out.name = j["name"].get<std::string>();
@@ -288,9 +293,14 @@ void SceneLoader::PlanObject(const nlohmann::json& j, const std::string& pathPre
   }
   if (j.contains("children")) {
     if (!j["children"].is_array()) Fail(file_, path, "children", "expected a list");
+    // Every walk of a tree (this one, the build, the lifecycle, the teardown) goes down
+    // one call per level: a bound keeps a broken file from running them out of stack.
+    if (depth >= kMaxObjectDepth && !j["children"].empty())
+      Fail(file_, path, "children",
+           "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
     out.children.reserve(j["children"].size());
     for (auto& child : j["children"])
-      PlanObject(child, path, out.children.emplace_back(), plan);
+      PlanObject(child, path, out.children.emplace_back(), plan, depth + 1);
   }
 }
 
@@ -309,12 +319,12 @@ std::shared_ptr<const ScenePlan> SceneLoader::Plan(std::shared_ptr<const Parsed>
     if (j.contains("templates")) {
       if (!j["templates"].is_array()) Fail(file_, "", "templates", "expected a list");
       plan->templates.reserve(j["templates"].size());
-      for (auto& t : j["templates"]) PlanObject(t, "", plan->templates.emplace_back(), nullptr);
+      for (auto& t : j["templates"]) PlanObject(t, "", plan->templates.emplace_back(), nullptr, 1);
     }
     if (j.contains("objects")) {
       if (!j["objects"].is_array()) Fail(file_, "", "objects", "expected a list");
       plan->objects.reserve(j["objects"].size());
-      for (auto& o : j["objects"]) PlanObject(o, "", plan->objects.emplace_back(), plan.get());
+      for (auto& o : j["objects"]) PlanObject(o, "", plan->objects.emplace_back(), plan.get(), 1);
     }
   } catch (const SceneError& e) {
     *error = e.what();

@@ -83,6 +83,10 @@ class SceneLoader {
  public:
   using Parsed = ParsedSceneFile;
 
+  /// How deep objects may nest in a scene file (a root is at depth 1); a file that nests
+  /// deeper is refused before anything walks its tree.
+  static constexpr int kMaxObjectDepth = 64;
+
   explicit SceneLoader(Engine& engine) : engine_(engine) {}
   /// Forgets the last build (its lists keep their room for the next).
   void Reset();
@@ -104,9 +108,9 @@ class SceneLoader {
     const ScenePlan::ComponentPlan* plan;
     const std::string* objectPath;
   };
-  /// `plan` null: a template (not indexed by name).
+  /// `plan` null: a template (not indexed by name). `depth`: 1 for a root.
   void PlanObject(const nlohmann::json& j, const std::string& pathPrefix,
-                  ScenePlan::ObjectPlan& out, ScenePlan* plan);
+                  ScenePlan::ObjectPlan& out, ScenePlan* plan, int depth);
   GameObject* BuildObject(const ScenePlan::ObjectPlan& plan, GameObject* parent, bool isTemplate,
                           Scene& scene, std::vector<GameObject*>& built);
 

@@ -1,6 +1,7 @@
 // Scene files: fields set in the scene, references, and the one message a broken file gives.
 #include <gtest/gtest.h>
 
+#include "engine/core/scene_loader.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/text_label.h"
 
@@ -21,6 +22,7 @@ class Holder : public Component {
   Ref<GameObject> dot;
   Ref<TextLabel> text;
   std::vector<int> list;
+  std::vector<BoundAction> onClick;
   void Ping(std::string who) { pinged = who; }
   std::string pinged;
 };
@@ -38,6 +40,7 @@ class SceneLoaderTest : public ::testing::Test {
         .Field("dot", &Holder::dot)
         .Field("text", &Holder::text)
         .Field("list", &Holder::list)
+        .Field("onClick", &Holder::onClick)
         .Action("Ping", &Holder::Ping);
   }
   std::string LoadError(const std::string& json) {
@@ -118,12 +121,44 @@ TEST_F(SceneLoaderTest, ABrokenFileFailsWithOneMessageNamingFileObjectAndField) 
        {"\"B\"", "Holder.count", "integer"}},
       {"unknown object key", R"({"objects": [{"name": "B", "colour": 1}]})", {"\"B\"", "colour"}},
       {"bad version", R"({"version": 9, "objects": []})", {"version"}},
+      {"number out of range", R"({"objects": [{"name": "B", "position": [1e400, 0]}]})",
+       {"<Broken>", "malformed JSON", "1e400"}},
+      {"action argument of another type",
+       R"({"objects": [{"name": "B", "components": [{"type": "Holder", "onClick":
+            [{"target": {"component": "B/Holder"}, "operation": "Ping", "argument": 5}]}]}]})",
+       {"\"B\"", "Holder.onClick", "Holder.Ping", "5"}},
+      {"action argument missing",
+       R"({"objects": [{"name": "B", "components": [{"type": "Holder", "onClick":
+            [{"target": {"component": "B/Holder"}, "operation": "Ping"}]}]}]})",
+       {"\"B\"", "Holder.onClick", "Holder.Ping", "null"}},
   };
   for (const auto& c : cases) {
     std::string message = LoadError(c.json);
     for (const char* m : c.mentions) EXPECT_NE(message.find(m), std::string::npos) << c.what << ": " << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << c.what;
   }
+}
+
+// `depth` objects, each the only child of the one above, as objects or as templates.
+std::string Nested(int depth, const char* list) {
+  std::string json = std::string(R"({")") + list + R"(": [)";
+  for (int i = 1; i < depth; ++i) json += R"({"name": "L)" + std::to_string(i) + R"(", "children": [)";
+  json += R"({"name": "Leaf"})";
+  for (int i = 1; i < depth; ++i) json += "]}";
+  return json + "]}";
+}
+
+TEST_F(SceneLoaderTest, ObjectsNestedTooDeepAreRefusedAtTheirParent) {
+  const int most = SceneLoader::kMaxObjectDepth;
+  for (const char* list : {"objects", "templates"}) {
+    h.LoadText("S", Nested(most, list));
+    std::string message = LoadError(Nested(most + 1, list));
+    const std::string parent = "L" + std::to_string(most) + "\"";
+    EXPECT_NE(message.find(parent + " field \"children\""), std::string::npos) << list << ": " << message;
+    EXPECT_NE(message.find("nested more than " + std::to_string(most)), std::string::npos) << message;
+  }
+  // Far too deep: refused the same way, never run out of stack.
+  EXPECT_NE(LoadError(Nested(20000, "objects")).find("nested more than"), std::string::npos);
 }
 
 TEST_F(SceneLoaderTest, AFailedLoadLeavesNoHalfBuiltObjects) {
