@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
@@ -16,6 +18,40 @@ using nlohmann::json;
 
 constexpr int kLedgerVersion = 1;
 constexpr int kLeagueMatches = 10;
+
+// The ledger as last read or written by this engine, with the file's identity then: a save
+// whose file is still that one (same inode, size and time) reads nothing again.
+struct LedgerCopy {
+  std::filesystem::path file;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  timespec changed{};
+  std::string bytes;
+  SeasonLedger ledger;
+
+  static bool Identify(const std::filesystem::path& f, struct stat* out) {
+    return stat(f.c_str(), out) == 0;
+  }
+  bool Matches(const std::filesystem::path& f, const struct stat& st) const {
+    return f == file && st.st_dev == device && st.st_ino == inode && st.st_size == size &&
+           st.st_mtim.tv_sec == changed.tv_sec && st.st_mtim.tv_nsec == changed.tv_nsec;
+  }
+  void Keep(const std::filesystem::path& f, std::string b, SeasonLedger l) {
+    struct stat st{};
+    if (!Identify(f, &st)) {
+      file.clear();
+      return;
+    }
+    file = f;
+    device = st.st_dev;
+    inode = st.st_ino;
+    size = st.st_size;
+    changed = st.st_mtim;
+    bytes = std::move(b);
+    ledger = std::move(l);
+  }
+};
 
 // The number under `key` when it is one within [lo, hi]; nothing otherwise.
 template <typename T>
@@ -197,20 +233,35 @@ bool SeasonLedger::Write(const std::filesystem::path& dataFolder, std::string* e
 void SeasonLedger::NoteSaved(Engine& engine, const PlayerData& record, std::string_view club) {
   if (record.pMatchCount < 1 || engine.playerDataDir.empty()) return;
   const std::filesystem::path file = PathIn(engine.playerDataDir);
+  LedgerCopy& copy = engine.services.Get<LedgerCopy>();
   std::string error, why;
-  std::optional<std::string> bytes = ReadWholeFile(file, &error);
+  std::optional<std::string> bytes;
   SeasonLedger ledger;
-  if (bytes) {
-    if (std::optional<SeasonLedger> read = FromJson(*bytes, &why)) ledger = std::move(*read);
-    else error = file.string() + ": " + why;
+  struct stat st{};
+  if (LedgerCopy::Identify(file, &st) && copy.Matches(file, st)) {
+    bytes = copy.bytes;
+    ledger = copy.ledger;
+  } else {
+    bytes = ReadWholeFile(file, &error);
+    if (bytes) {
+      if (std::optional<SeasonLedger> read = FromJson(*bytes, &why)) ledger = std::move(*read);
+      else error = file.string() + ": " + why;
+    }
   }
   if (!error.empty()) engine.log.Info("season ledger ignored and started afresh: " + error);
   ledger.Note(record, club);
   // Most saves change nothing of the season's final figures: the file is left as it is.
   std::string text = ledger.ToJson();
-  if (bytes && error.empty() && text == *bytes) return;
+  if (bytes && error.empty() && text == *bytes) {
+    if (!copy.Matches(file, st)) copy.Keep(file, std::move(text), std::move(ledger));
+    return;
+  }
   error.clear();
-  if (!WriteFileAtomically(file, text, false, &error)) engine.log.Info("season ledger not written: " + error);
+  if (!WriteFileAtomically(file, text, false, &error)) {
+    engine.log.Info("season ledger not written: " + error);
+    return;
+  }
+  copy.Keep(file, std::move(text), std::move(ledger));
 }
 
 void SeasonLedger::NoteCeremony(Engine& engine, int age, int place, bool won) {
