@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -366,13 +367,12 @@ struct DefinedString {
 // Object ids, kept on the stack for any file of usual size and on the heap past that.
 class IdList {
  public:
-  void Add(std::int32_t id) {
-    if (count_ < local_.size()) {
+  [[gnu::always_inline]] void Add(std::int32_t id) {
+    if (count_ < local_.size()) [[likely]] {
       local_[count_++] = id;
       return;
     }
-    if (spill_.empty()) spill_.assign(local_.begin(), local_.end());
-    spill_.push_back(id);
+    Spill(id);
   }
   /// The smallest id listed twice, or nothing.
   std::optional<std::int32_t> Repeat() {
@@ -391,9 +391,114 @@ class IdList {
   }
 
  private:
+  [[gnu::noinline]] void Spill(std::int32_t id) {
+    if (spill_.empty()) spill_.assign(local_.begin(), local_.end());
+    spill_.push_back(id);
+  }
+
   std::array<std::int32_t, 2 * kStringMemberCount + 8> local_;
   std::size_t count_ = 0;
   std::vector<std::int32_t> spill_;
+};
+
+// A string record after its type byte: a positive id, then the text.
+[[gnu::always_inline]] inline bool ReadStringRecord(Reader& r, IdList& ids, std::int32_t* id,
+                                                    std::string_view* value, std::size_t start) {
+  if (!r.I32(id, "a string record") || !r.Lps(value, "a string")) return false;
+  if (*id <= 0) return r.Fail(start, "string id " + std::to_string(*id) + " is not positive");
+  ids.Add(*id);
+  return true;
+}
+
+// The 61 member values in table order, each number stored straight into its field.
+struct MemberReader {
+  Reader& r;
+  PlayerData& record;
+  IdList& ids;
+  std::array<PendingReference, kStringMemberCount>& pending;
+  std::array<DefinedString, kStringMemberCount>& defined;
+  std::size_t pendingCount = 0;
+  std::size_t definedCount = 0;
+  std::size_t nullsLeft = 0;  // text members still covered by a run of nulls
+
+  bool ReadAll() {
+    return [this]<std::size_t... I>(std::index_sequence<I...>) {
+      return (Read<I>() && ...);
+    }(std::make_index_sequence<kPlayerDataMemberCount>());
+  }
+
+  template <std::size_t I>
+  [[gnu::always_inline]] bool Read() {
+    constexpr const MemberInfo& m = kPlayerDataMembers[I];
+    if constexpr (m.kind == MemberKind::Single) {
+      std::uint32_t bits = 0;
+      if (!r.U32(&bits, m.name.data())) return false;
+      record.*m.single = std::bit_cast<float>(bits);
+      return true;
+    } else if constexpr (m.kind == MemberKind::Int32) {
+      return r.I32(&(record.*m.int32), m.name.data());
+    } else if constexpr (m.kind == MemberKind::Boolean) {
+      std::uint8_t b;
+      if (!r.Byte(&b, m.name.data())) return false;
+      record.*m.boolean = b != 0;
+      return true;
+    } else {
+      if (nullsLeft != 0) {
+        --nullsLeft;  // absent
+        return true;
+      }
+      return ReadText(I);
+    }
+  }
+
+  // The record that a text member's value is: a string, null, a run of nulls or a reference.
+  bool ReadText(std::size_t i) {
+    const MemberInfo& m = kPlayerDataMembers[i];
+    std::uint8_t type;
+    const std::size_t at = r.Offset();
+    if (!r.Byte(&type, m.name.data())) return false;
+    switch (type) {
+      case kObjectString: {
+        std::int32_t id;
+        std::string_view value;
+        if (!ReadStringRecord(r, ids, &id, &value, at)) return false;
+        defined[definedCount++] = {id, value, &m};
+        return true;
+      }
+      case kObjectNull:
+        return true;
+      case kMemberReference: {
+        std::int32_t id;
+        if (!r.I32(&id, "a reference")) return false;
+        pending[pendingCount++] = {&m, id, at};
+        return true;
+      }
+      case kObjectNullMultiple256:
+      case kObjectNullMultiple: {
+        std::int32_t count;
+        if (type == kObjectNullMultiple256) {
+          std::uint8_t small;
+          if (!r.Byte(&small, "a null run")) return false;
+          count = small;
+        } else if (!r.I32(&count, "a null run")) {
+          return false;
+        }
+        if (count < 1 || static_cast<std::size_t>(count) > kPlayerDataMemberCount - i)
+          return r.Fail(at, "a run of " + std::to_string(count) + " nulls at member " +
+                                std::string(m.name) + " does not fit the members left");
+        for (std::size_t k = 1; k < static_cast<std::size_t>(count); ++k) {
+          if (kPlayerDataMembers[i + k].kind != MemberKind::String)
+            return r.Fail(at, "a run of nulls covers the non-text member " +
+                                  std::string(kPlayerDataMembers[i + k].name));
+        }
+        nullsLeft = static_cast<std::size_t>(count) - 1;  // those members stay absent
+        return true;
+      }
+      default:
+        return r.Fail(at, "record type " + std::to_string(type) + " where the text of " +
+                              std::string(m.name) + " belongs");
+    }
+  }
 };
 
 // The class name, member names and member types, checked against the table.
@@ -467,7 +572,7 @@ bool Decode(Reader& r, PlayerData& record) {
   }
 
   // Every object id seen (root, libraries, strings), checked for repeats at the
-  // end. Each such record takes at least 6 bytes, which bounds this list.
+  // end. Each such record takes at least 6 bytes of the input, which bounds this list.
   IdList ids;
   IdList libraries;
 
@@ -518,88 +623,17 @@ bool Decode(Reader& r, PlayerData& record) {
 
   // Member values.
   std::array<PendingReference, kStringMemberCount> pending;
-  std::size_t pendingCount = 0;
   // Strings a member holds or a reference needs: every text member adds at most one.
   std::array<DefinedString, kStringMemberCount> defined;
-  std::size_t definedCount = 0;
 
   auto readString = [&](std::int32_t* id, std::string_view* value, std::size_t start) {
-    if (!r.I32(id, "a string record") || !r.Lps(value, "a string")) return false;
-    if (*id <= 0) return r.Fail(start, "string id " + std::to_string(*id) + " is not positive");
-    ids.Add(*id);
-    return true;
+    return ReadStringRecord(r, ids, id, value, start);
   };
 
-  for (std::size_t i = 0; i < kPlayerDataMemberCount; ++i) {
-    const MemberInfo& m = kPlayerDataMembers[i];
-    switch (m.kind) {
-      case MemberKind::Single: {
-        std::uint32_t bits = 0;
-        if (!r.U32(&bits, m.name.data())) return false;
-        record.*m.single = std::bit_cast<float>(bits);
-        continue;
-      }
-      case MemberKind::Int32:
-        if (!r.I32(&(record.*m.int32), m.name.data())) return false;
-        continue;
-      case MemberKind::Boolean: {
-        std::uint8_t b;
-        if (!r.Byte(&b, m.name.data())) return false;
-        record.*m.boolean = b != 0;
-        continue;
-      }
-      case MemberKind::String:
-        break;
-    }
-    at = r.Offset();
-    if (!r.Byte(&type, m.name.data())) return false;
-    switch (type) {
-      case kObjectString: {
-        std::int32_t id;
-        std::string_view value;
-        if (!readString(&id, &value, at)) return false;
-        defined[definedCount++] = {id, value, &m};
-        break;
-      }
-      case kObjectNull:
-        break;
-      case kMemberReference: {
-        std::int32_t id;
-        if (!r.I32(&id, "a reference")) return false;
-        pending[pendingCount++] = {&m, id, at};
-        break;
-      }
-      case kObjectNullMultiple256:
-      case kObjectNullMultiple: {
-        std::int32_t count;
-        if (type == kObjectNullMultiple256) {
-          std::uint8_t small;
-          if (!r.Byte(&small, "a null run")) return false;
-          count = small;
-        } else if (!r.I32(&count, "a null run")) {
-          return false;
-        }
-        if (count < 1 || static_cast<std::size_t>(count) > kPlayerDataMemberCount - i) {
-          r.Fail(at, "a run of " + std::to_string(count) + " nulls at member " +
-                         std::string(m.name) + " does not fit the members left");
-          return false;
-        }
-        for (std::size_t k = 1; k < static_cast<std::size_t>(count); ++k) {
-          if (kPlayerDataMembers[i + k].kind != MemberKind::String) {
-            r.Fail(at, "a run of nulls covers the non-text member " +
-                           std::string(kPlayerDataMembers[i + k].name));
-            return false;
-          }
-        }
-        i += static_cast<std::size_t>(count) - 1;  // those members stay absent
-        break;
-      }
-      default:
-        r.Fail(at, "record type " + std::to_string(type) + " where the text of " +
-                       std::string(m.name) + " belongs");
-        return false;
-    }
-  }
+  MemberReader members{r, record, ids, pending, defined};
+  if (!members.ReadAll()) return false;
+  std::size_t pendingCount = members.pendingCount;
+  std::size_t definedCount = members.definedCount;
 
   // Strings placed after the class (targets of references), up to the end record.
   for (;;) {
