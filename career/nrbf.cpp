@@ -327,7 +327,7 @@ class Reader {
   bool LongLength(std::uint32_t* out, std::size_t start, const char* what) {
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
-      std::uint8_t b;
+      std::uint8_t b = 0;
       if (!Byte(&b, what)) return false;
       if (i == 4) {
         if (b > 0x07) return Fail(start, std::string("length of ") + what + " is out of range");
@@ -352,14 +352,14 @@ class Reader {
 
 struct PendingReference {
   const MemberInfo* member;
-  std::int32_t id;
+  std::int32_t id = 0;
   std::size_t offset;
 };
 
 // A string the record keeps: its id, its bytes in the input, and the member
 // that holds it (none for a string after the class that only references need).
 struct DefinedString {
-  std::int32_t id;
+  std::int32_t id = 0;
   std::string_view value;
   const MemberInfo* member;
 };
@@ -438,7 +438,7 @@ struct MemberReader {
     } else if constexpr (m.kind == MemberKind::Int32) {
       return r.I32(&(record.*m.int32), m.name.data());
     } else if constexpr (m.kind == MemberKind::Boolean) {
-      std::uint8_t b;
+      std::uint8_t b = 0;
       if (!r.Byte(&b, m.name.data())) return false;
       record.*m.boolean = b != 0;
       return true;
@@ -454,12 +454,12 @@ struct MemberReader {
   // The record that a text member's value is: a string, null, a run of nulls or a reference.
   bool ReadText(std::size_t i) {
     const MemberInfo& m = kPlayerDataMembers[i];
-    std::uint8_t type;
+    std::uint8_t type = 0;
     const std::size_t at = r.Offset();
     if (!r.Byte(&type, m.name.data())) return false;
     switch (type) {
       case kObjectString: {
-        std::int32_t id;
+        std::int32_t id = 0;
         std::string_view value;
         if (!ReadStringRecord(r, ids, &id, &value, at)) return false;
         defined[definedCount++] = {id, value, &m};
@@ -468,16 +468,16 @@ struct MemberReader {
       case kObjectNull:
         return true;
       case kMemberReference: {
-        std::int32_t id;
+        std::int32_t id = 0;
         if (!r.I32(&id, "a reference")) return false;
         pending[pendingCount++] = {&m, id, at};
         return true;
       }
       case kObjectNullMultiple256:
       case kObjectNullMultiple: {
-        std::int32_t count;
+        std::int32_t count = 0;
         if (type == kObjectNullMultiple256) {
-          std::uint8_t small;
+          std::uint8_t small = 0;
           if (!r.Byte(&small, "a null run")) return false;
           count = small;
         } else if (!r.I32(&count, "a null run")) {
@@ -503,7 +503,7 @@ struct MemberReader {
 
 // The class name, member names and member types, checked against the table.
 bool ReadSchema(Reader& r) {
-  std::int32_t memberCount;
+  std::int32_t memberCount = 0;
   std::string_view className;
   std::size_t at = r.Offset();
   if (!r.Lps(&className, "the class name")) return false;
@@ -529,7 +529,7 @@ bool ReadSchema(Reader& r) {
     }
   }
   for (const MemberInfo& m : kPlayerDataMembers) {
-    std::uint8_t binaryType;
+    std::uint8_t binaryType = 0;
     at = r.Offset();
     if (!r.Byte(&binaryType, "the member types")) return false;
     std::uint8_t expected = m.kind == MemberKind::String ? kBinaryString : kBinaryPrimitive;
@@ -541,7 +541,7 @@ bool ReadSchema(Reader& r) {
   }
   for (const MemberInfo& m : kPlayerDataMembers) {
     if (m.kind == MemberKind::String) continue;
-    std::uint8_t primitive;
+    std::uint8_t primitive = 0;
     at = r.Offset();
     if (!r.Byte(&primitive, "the member types")) return false;
     if (primitive != PrimitiveCode(m.kind)) {
@@ -555,14 +555,14 @@ bool ReadSchema(Reader& r) {
 
 // Fills `record` from the stream; false, with the reader saying why, when it is not one.
 bool Decode(Reader& r, PlayerData& record) {
-  std::uint8_t type;
+  std::uint8_t type = 0;
   std::size_t at = r.Offset();
   if (!r.Byte(&type, "the stream header")) return false;
   if (type != kStreamHeader) {
     r.Fail(at, "not a save stream: first record type " + std::to_string(type));
     return false;
   }
-  std::int32_t rootId, headerId, major, minor;
+  std::int32_t rootId = 0, headerId = 0, major = 0, minor = 0;
   if (!r.I32(&rootId, "the stream header") || !r.I32(&headerId, "the stream header") ||
       !r.I32(&major, "the stream header") || !r.I32(&minor, "the stream header"))
     return false;
@@ -582,7 +582,7 @@ bool Decode(Reader& r, PlayerData& record) {
     if (!r.Byte(&type, "the class record")) return false;
     if (type == kClassWithMembersAndTypes) break;
     if (type == kLibrary) {
-      std::int32_t libraryId;
+      std::int32_t libraryId = 0;
       std::string_view name;
       if (!r.I32(&libraryId, "a library record") || !r.Lps(&name, "a library name"))
         return false;
@@ -602,7 +602,7 @@ bool Decode(Reader& r, PlayerData& record) {
     return false;
   }
 
-  std::int32_t objectId;
+  std::int32_t objectId = 0;
   if (!r.I32(&objectId, "the class record")) return false;
   if (objectId != rootId) {
     r.Fail(at, "class object id " + std::to_string(objectId) + " is not the root id " +
@@ -613,7 +613,7 @@ bool Decode(Reader& r, PlayerData& record) {
   // Files in the shortest form (all writers we know) match the schema byte for
   // byte; anything else is checked piece by piece.
   if (!r.SkipIfNext(Schema()) && !ReadSchema(r)) return false;
-  std::int32_t classLibrary;
+  std::int32_t classLibrary = 0;
   at = r.Offset();
   if (!r.I32(&classLibrary, "the class record")) return false;
   if (!libraries.Contains(classLibrary)) {
@@ -644,7 +644,7 @@ bool Decode(Reader& r, PlayerData& record) {
       r.Fail(at, "unexpected record type " + std::to_string(type) + " after the members");
       return false;
     }
-    std::int32_t id;
+    std::int32_t id = 0;
     std::string_view value;
     if (!readString(&id, &value, at)) return false;
     bool wanted = false;
