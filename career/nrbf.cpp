@@ -5,6 +5,9 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <memory>
 #include <vector>
 
 namespace tl {
@@ -217,6 +220,14 @@ bool ValidUtf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const unsigned char* end = p + s.size();
   while (p < end) {
+    // Plain ASCII, eight bytes at a time.
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      if ((word & 0x8080808080808080ull) != 0) break;
+      p += 8;
+    }
+    if (p == end) break;
     unsigned char c = *p;
     if (c < 0x80) {
       ++p;
@@ -262,20 +273,22 @@ class Reader {
     return true;
   }
 
-  bool Fail(std::size_t at, const std::string& what) {
+  [[gnu::cold, gnu::noinline]] bool Fail(std::size_t at, const std::string& what) {
     error_ = what + " (at byte " + std::to_string(at) + ")";
     return false;
   }
   const std::string& Error() const { return error_; }
 
-  bool Byte(std::uint8_t* v, const char* what) {
-    if (bytes_.size() - pos_ < 1) return Fail(pos_, std::string("file ends before ") + what);
+  [[gnu::always_inline]] bool Byte(std::uint8_t* v, const char* what) {
+    if (bytes_.size() == pos_) [[unlikely]]
+      return FailEnd("file ends before ", what);
     *v = static_cast<std::uint8_t>(bytes_[pos_++]);
     return true;
   }
 
-  bool U32(std::uint32_t* v, const char* what) {
-    if (bytes_.size() - pos_ < 4) return Fail(pos_, std::string("file ends inside ") + what);
+  [[gnu::always_inline]] bool U32(std::uint32_t* v, const char* what) {
+    if (bytes_.size() - pos_ < 4) [[unlikely]]
+      return FailEnd("file ends inside ", what);
     const auto* b = reinterpret_cast<const unsigned char*>(bytes_.data() + pos_);
     *v = std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
          std::uint32_t{b[3]} << 24;
@@ -283,7 +296,7 @@ class Reader {
     return true;
   }
 
-  bool I32(std::int32_t* v, const char* what) {
+  [[gnu::always_inline]] bool I32(std::int32_t* v, const char* what) {
     std::uint32_t u = 0;
     if (!U32(&u, what)) return false;
     *v = static_cast<std::int32_t>(u);
@@ -295,16 +308,10 @@ class Reader {
   bool Lps(std::string_view* v, const char* what) {
     std::size_t start = pos_;
     std::uint32_t length = 0;
-    for (int i = 0;; ++i) {
-      std::uint8_t b;
-      if (!Byte(&b, what)) return false;
-      if (i == 4) {
-        if (b > 0x07) return Fail(start, std::string("length of ") + what + " is out of range");
-        length |= std::uint32_t{b} << 28;
-        break;
-      }
-      length |= std::uint32_t{b & 0x7Fu} << (7 * i);
-      if ((b & 0x80) == 0) break;
+    if (pos_ < bytes_.size() && (static_cast<std::uint8_t>(bytes_[pos_]) & 0x80) == 0) {
+      length = static_cast<std::uint8_t>(bytes_[pos_++]);  // the usual one-byte length
+    } else {
+      if (!LongLength(&length, start, what)) return false;
     }
     if (length > bytes_.size() - pos_)
       return Fail(start, std::string(what) + " of " + std::to_string(length) +
@@ -316,6 +323,28 @@ class Reader {
   }
 
  private:
+  // A length of two to five bytes (or the end of the input where one belongs).
+  bool LongLength(std::uint32_t* out, std::size_t start, const char* what) {
+    std::uint32_t length = 0;
+    for (int i = 0;; ++i) {
+      std::uint8_t b = 0;
+      if (!Byte(&b, what)) return false;
+      if (i == 4) {
+        if (b > 0x07) return Fail(start, std::string("length of ") + what + " is out of range");
+        length |= std::uint32_t{b} << 28;
+        break;
+      }
+      length |= std::uint32_t{b & 0x7Fu} << (7 * i);
+      if ((b & 0x80) == 0) break;
+    }
+    *out = length;
+    return true;
+  }
+
+  [[gnu::cold, gnu::noinline]] bool FailEnd(const char* how, const char* what) {
+    return Fail(pos_, std::string(how) + what);
+  }
+
   std::string_view bytes_;
   std::size_t pos_ = 0;
   std::string error_;
@@ -323,22 +352,158 @@ class Reader {
 
 struct PendingReference {
   const MemberInfo* member;
-  std::int32_t id;
+  std::int32_t id = 0;
   std::size_t offset;
 };
 
+// A string the record keeps: its id, its bytes in the input, and the member
+// that holds it (none for a string after the class that only references need).
 struct DefinedString {
-  std::int32_t id;
-  Text text;
+  std::int32_t id = 0;
+  std::string_view value;
+  const MemberInfo* member;
 };
 
-bool Contains(const std::vector<std::int32_t>& ids, std::int32_t id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
+// Object ids, kept on the stack for any file of usual size and on the heap past that.
+class IdList {
+ public:
+  [[gnu::always_inline]] void Add(std::int32_t id) {
+    if (count_ < local_.size()) [[likely]] {
+      local_[count_++] = id;
+      return;
+    }
+    Spill(id);
+  }
+  /// The smallest id listed twice, or nothing.
+  std::optional<std::int32_t> Repeat() {
+    std::int32_t* first = spill_.empty() ? local_.data() : spill_.data();
+    std::int32_t* last = spill_.empty() ? local_.data() + count_ : spill_.data() + spill_.size();
+    std::sort(first, last);
+    std::int32_t* repeat = std::adjacent_find(first, last);
+    if (repeat == last) return std::nullopt;
+    return *repeat;
+  }
+  bool Contains(std::int32_t id) const {
+    const std::int32_t* first = spill_.empty() ? local_.data() : spill_.data();
+    const std::int32_t* last =
+        spill_.empty() ? local_.data() + count_ : spill_.data() + spill_.size();
+    return std::find(first, last, id) != last;
+  }
+
+ private:
+  [[gnu::noinline]] void Spill(std::int32_t id) {
+    if (spill_.empty()) spill_.assign(local_.begin(), local_.end());
+    spill_.push_back(id);
+  }
+
+  std::array<std::int32_t, 2 * kStringMemberCount + 8> local_;
+  std::size_t count_ = 0;
+  std::vector<std::int32_t> spill_;
+};
+
+// A string record after its type byte: a positive id, then the text.
+[[gnu::always_inline]] inline bool ReadStringRecord(Reader& r, IdList& ids, std::int32_t* id,
+                                                    std::string_view* value, std::size_t start) {
+  if (!r.I32(id, "a string record") || !r.Lps(value, "a string")) return false;
+  if (*id <= 0) return r.Fail(start, "string id " + std::to_string(*id) + " is not positive");
+  ids.Add(*id);
+  return true;
 }
+
+// The 61 member values in table order, each number stored straight into its field.
+struct MemberReader {
+  Reader& r;
+  PlayerData& record;
+  IdList& ids;
+  std::array<PendingReference, kStringMemberCount>& pending;
+  std::array<DefinedString, kStringMemberCount>& defined;
+  std::size_t pendingCount = 0;
+  std::size_t definedCount = 0;
+  std::size_t nullsLeft = 0;  // text members still covered by a run of nulls
+
+  bool ReadAll() {
+    return [this]<std::size_t... I>(std::index_sequence<I...>) {
+      return (Read<I>() && ...);
+    }(std::make_index_sequence<kPlayerDataMemberCount>());
+  }
+
+  template <std::size_t I>
+  [[gnu::always_inline]] bool Read() {
+    constexpr const MemberInfo& m = kPlayerDataMembers[I];
+    if constexpr (m.kind == MemberKind::Single) {
+      std::uint32_t bits = 0;
+      if (!r.U32(&bits, m.name.data())) return false;
+      record.*m.single = std::bit_cast<float>(bits);
+      return true;
+    } else if constexpr (m.kind == MemberKind::Int32) {
+      return r.I32(&(record.*m.int32), m.name.data());
+    } else if constexpr (m.kind == MemberKind::Boolean) {
+      std::uint8_t b = 0;
+      if (!r.Byte(&b, m.name.data())) return false;
+      record.*m.boolean = b != 0;
+      return true;
+    } else {
+      if (nullsLeft != 0) {
+        --nullsLeft;  // absent
+        return true;
+      }
+      return ReadText(I);
+    }
+  }
+
+  // The record that a text member's value is: a string, null, a run of nulls or a reference.
+  bool ReadText(std::size_t i) {
+    const MemberInfo& m = kPlayerDataMembers[i];
+    std::uint8_t type = 0;
+    const std::size_t at = r.Offset();
+    if (!r.Byte(&type, m.name.data())) return false;
+    switch (type) {
+      case kObjectString: {
+        std::int32_t id = 0;
+        std::string_view value;
+        if (!ReadStringRecord(r, ids, &id, &value, at)) return false;
+        defined[definedCount++] = {id, value, &m};
+        return true;
+      }
+      case kObjectNull:
+        return true;
+      case kMemberReference: {
+        std::int32_t id = 0;
+        if (!r.I32(&id, "a reference")) return false;
+        pending[pendingCount++] = {&m, id, at};
+        return true;
+      }
+      case kObjectNullMultiple256:
+      case kObjectNullMultiple: {
+        std::int32_t count = 0;
+        if (type == kObjectNullMultiple256) {
+          std::uint8_t small = 0;
+          if (!r.Byte(&small, "a null run")) return false;
+          count = small;
+        } else if (!r.I32(&count, "a null run")) {
+          return false;
+        }
+        if (count < 1 || static_cast<std::size_t>(count) > kPlayerDataMemberCount - i)
+          return r.Fail(at, "a run of " + std::to_string(count) + " nulls at member " +
+                                std::string(m.name) + " does not fit the members left");
+        for (std::size_t k = 1; k < static_cast<std::size_t>(count); ++k) {
+          if (kPlayerDataMembers[i + k].kind != MemberKind::String)
+            return r.Fail(at, "a run of nulls covers the non-text member " +
+                                  std::string(kPlayerDataMembers[i + k].name));
+        }
+        nullsLeft = static_cast<std::size_t>(count) - 1;  // those members stay absent
+        return true;
+      }
+      default:
+        return r.Fail(at, "record type " + std::to_string(type) + " where the text of " +
+                              std::string(m.name) + " belongs");
+    }
+  }
+};
 
 // The class name, member names and member types, checked against the table.
 bool ReadSchema(Reader& r) {
-  std::int32_t memberCount;
+  std::int32_t memberCount = 0;
   std::string_view className;
   std::size_t at = r.Offset();
   if (!r.Lps(&className, "the class name")) return false;
@@ -364,7 +529,7 @@ bool ReadSchema(Reader& r) {
     }
   }
   for (const MemberInfo& m : kPlayerDataMembers) {
-    std::uint8_t binaryType;
+    std::uint8_t binaryType = 0;
     at = r.Offset();
     if (!r.Byte(&binaryType, "the member types")) return false;
     std::uint8_t expected = m.kind == MemberKind::String ? kBinaryString : kBinaryPrimitive;
@@ -376,7 +541,7 @@ bool ReadSchema(Reader& r) {
   }
   for (const MemberInfo& m : kPlayerDataMembers) {
     if (m.kind == MemberKind::String) continue;
-    std::uint8_t primitive;
+    std::uint8_t primitive = 0;
     at = r.Offset();
     if (!r.Byte(&primitive, "the member types")) return false;
     if (primitive != PrimitiveCode(m.kind)) {
@@ -388,45 +553,45 @@ bool ReadSchema(Reader& r) {
   return true;
 }
 
-std::optional<PlayerData> Decode(std::string_view bytes, Reader& r) {
-  std::uint8_t type;
+// Fills `record` from the stream; false, with the reader saying why, when it is not one.
+bool Decode(Reader& r, PlayerData& record) {
+  std::uint8_t type = 0;
   std::size_t at = r.Offset();
-  if (!r.Byte(&type, "the stream header")) return std::nullopt;
+  if (!r.Byte(&type, "the stream header")) return false;
   if (type != kStreamHeader) {
     r.Fail(at, "not a save stream: first record type " + std::to_string(type));
-    return std::nullopt;
+    return false;
   }
-  std::int32_t rootId, headerId, major, minor;
+  std::int32_t rootId = 0, headerId = 0, major = 0, minor = 0;
   if (!r.I32(&rootId, "the stream header") || !r.I32(&headerId, "the stream header") ||
       !r.I32(&major, "the stream header") || !r.I32(&minor, "the stream header"))
-    return std::nullopt;
+    return false;
   if (major != 1 || minor != 0) {
     r.Fail(at, "unsupported stream version " + std::to_string(major) + "." + std::to_string(minor));
-    return std::nullopt;
+    return false;
   }
 
   // Every object id seen (root, libraries, strings), checked for repeats at the
-  // end. Each such record takes at least 6 bytes, which bounds this list.
-  std::vector<std::int32_t> ids;
-  ids.reserve(bytes.size() / 6 + 2);
-  std::vector<std::int32_t> libraries;
+  // end. Each such record takes at least 6 bytes of the input, which bounds this list.
+  IdList ids;
+  IdList libraries;
 
   // Libraries, then the class record.
   for (;;) {
     at = r.Offset();
-    if (!r.Byte(&type, "the class record")) return std::nullopt;
+    if (!r.Byte(&type, "the class record")) return false;
     if (type == kClassWithMembersAndTypes) break;
     if (type == kLibrary) {
-      std::int32_t libraryId;
+      std::int32_t libraryId = 0;
       std::string_view name;
       if (!r.I32(&libraryId, "a library record") || !r.Lps(&name, "a library name"))
-        return std::nullopt;
+        return false;
       if (libraryId <= 0) {
         r.Fail(at, "library id " + std::to_string(libraryId) + " is not positive");
-        return std::nullopt;
+        return false;
       }
-      libraries.push_back(libraryId);
-      ids.push_back(libraryId);
+      libraries.Add(libraryId);
+      ids.Add(libraryId);
       continue;
     }
     if (type >= 1 && type <= 4) {
@@ -434,157 +599,98 @@ std::optional<PlayerData> Decode(std::string_view bytes, Reader& r) {
     } else {
       r.Fail(at, "unexpected record type " + std::to_string(type) + " before the class record");
     }
-    return std::nullopt;
+    return false;
   }
 
-  std::int32_t objectId;
-  if (!r.I32(&objectId, "the class record")) return std::nullopt;
+  std::int32_t objectId = 0;
+  if (!r.I32(&objectId, "the class record")) return false;
   if (objectId != rootId) {
     r.Fail(at, "class object id " + std::to_string(objectId) + " is not the root id " +
                    std::to_string(rootId));
-    return std::nullopt;
+    return false;
   }
-  ids.push_back(objectId);
+  ids.Add(objectId);
   // Files in the shortest form (all writers we know) match the schema byte for
   // byte; anything else is checked piece by piece.
-  if (!r.SkipIfNext(Schema()) && !ReadSchema(r)) return std::nullopt;
-  std::int32_t classLibrary;
+  if (!r.SkipIfNext(Schema()) && !ReadSchema(r)) return false;
+  std::int32_t classLibrary = 0;
   at = r.Offset();
-  if (!r.I32(&classLibrary, "the class record")) return std::nullopt;
-  if (!Contains(libraries, classLibrary)) {
+  if (!r.I32(&classLibrary, "the class record")) return false;
+  if (!libraries.Contains(classLibrary)) {
     r.Fail(at, "no library record with id " + std::to_string(classLibrary));
-    return std::nullopt;
+    return false;
   }
 
   // Member values.
-  PlayerData record;
-  std::array<PendingReference, kStringMemberCount> pending{};
-  std::size_t pendingCount = 0;
-  std::vector<DefinedString> defined;  // strings a member holds or a reference needs
-  defined.reserve(kStringMemberCount);
+  std::array<PendingReference, kStringMemberCount> pending;
+  // Strings a member holds or a reference needs: every text member adds at most one.
+  std::array<DefinedString, kStringMemberCount> defined;
 
   auto readString = [&](std::int32_t* id, std::string_view* value, std::size_t start) {
-    if (!r.I32(id, "a string record") || !r.Lps(value, "a string")) return false;
-    if (*id <= 0) return r.Fail(start, "string id " + std::to_string(*id) + " is not positive");
-    ids.push_back(*id);
-    return true;
+    return ReadStringRecord(r, ids, id, value, start);
   };
 
-  for (std::size_t i = 0; i < kPlayerDataMemberCount; ++i) {
-    const MemberInfo& m = kPlayerDataMembers[i];
-    switch (m.kind) {
-      case MemberKind::Single: {
-        std::uint32_t bits = 0;
-        if (!r.U32(&bits, m.name.data())) return std::nullopt;
-        record.*m.single = std::bit_cast<float>(bits);
-        continue;
-      }
-      case MemberKind::Int32:
-        if (!r.I32(&(record.*m.int32), m.name.data())) return std::nullopt;
-        continue;
-      case MemberKind::Boolean: {
-        std::uint8_t b;
-        if (!r.Byte(&b, m.name.data())) return std::nullopt;
-        record.*m.boolean = b != 0;
-        continue;
-      }
-      case MemberKind::String:
-        break;
-    }
-    at = r.Offset();
-    if (!r.Byte(&type, m.name.data())) return std::nullopt;
-    switch (type) {
-      case kObjectString: {
-        std::int32_t id;
-        std::string_view value;
-        if (!readString(&id, &value, at)) return std::nullopt;
-        record.*m.text = std::make_shared<const std::string>(value);
-        defined.push_back({id, record.*m.text});
-        break;
-      }
-      case kObjectNull:
-        break;
-      case kMemberReference: {
-        std::int32_t id;
-        if (!r.I32(&id, "a reference")) return std::nullopt;
-        pending[pendingCount++] = {&m, id, at};
-        break;
-      }
-      case kObjectNullMultiple256:
-      case kObjectNullMultiple: {
-        std::int32_t count;
-        if (type == kObjectNullMultiple256) {
-          std::uint8_t small;
-          if (!r.Byte(&small, "a null run")) return std::nullopt;
-          count = small;
-        } else if (!r.I32(&count, "a null run")) {
-          return std::nullopt;
-        }
-        if (count < 1 || static_cast<std::size_t>(count) > kPlayerDataMemberCount - i) {
-          r.Fail(at, "a run of " + std::to_string(count) + " nulls at member " +
-                         std::string(m.name) + " does not fit the members left");
-          return std::nullopt;
-        }
-        for (std::size_t k = 1; k < static_cast<std::size_t>(count); ++k) {
-          if (kPlayerDataMembers[i + k].kind != MemberKind::String) {
-            r.Fail(at, "a run of nulls covers the non-text member " +
-                           std::string(kPlayerDataMembers[i + k].name));
-            return std::nullopt;
-          }
-        }
-        i += static_cast<std::size_t>(count) - 1;  // those members stay absent
-        break;
-      }
-      default:
-        r.Fail(at, "record type " + std::to_string(type) + " where the text of " +
-                       std::string(m.name) + " belongs");
-        return std::nullopt;
-    }
-  }
+  MemberReader members{r, record, ids, pending, defined};
+  if (!members.ReadAll()) return false;
+  std::size_t pendingCount = members.pendingCount;
+  std::size_t definedCount = members.definedCount;
 
   // Strings placed after the class (targets of references), up to the end record.
   for (;;) {
     at = r.Offset();
-    if (!r.Byte(&type, "the end record")) return std::nullopt;
+    if (!r.Byte(&type, "the end record")) return false;
     if (type == kMessageEnd) break;
     if (type != kObjectString) {
       r.Fail(at, "unexpected record type " + std::to_string(type) + " after the members");
-      return std::nullopt;
+      return false;
     }
-    std::int32_t id;
+    std::int32_t id = 0;
     std::string_view value;
-    if (!readString(&id, &value, at)) return std::nullopt;
+    if (!readString(&id, &value, at)) return false;
     bool wanted = false;
     for (std::size_t k = 0; k < pendingCount; ++k) wanted = wanted || pending[k].id == id;
     bool known = false;
-    for (const DefinedString& d : defined) known = known || d.id == id;
-    if (wanted && !known) defined.push_back({id, std::make_shared<const std::string>(value)});
+    for (std::size_t k = 0; k < definedCount; ++k) known = known || defined[k].id == id;
+    // Each wanted id is added once, and only references want one: the members that
+    // hold a string and those that refer to one together are at most the text members.
+    if (wanted && !known && definedCount < defined.size()) defined[definedCount++] = {id, value, nullptr};
   }
 
-  std::sort(ids.begin(), ids.end());
-  auto repeat = std::adjacent_find(ids.begin(), ids.end());
-  if (repeat != ids.end()) {
+  if (std::optional<std::int32_t> repeat = ids.Repeat()) {
     r.Fail(0, "object id " + std::to_string(*repeat) + " is used twice");
-    return std::nullopt;
+    return false;
   }
 
+  // Where each reference points, checked before any text is made.
+  std::array<std::size_t, kStringMemberCount> targets;
   for (std::size_t k = 0; k < pendingCount; ++k) {
     const PendingReference& ref = pending[k];
-    auto target = std::find_if(defined.begin(), defined.end(),
-                               [&](const DefinedString& d) { return d.id == ref.id; });
-    if (target != defined.end()) {
-      record.*(ref.member->text) = target->text;
-    } else if (ref.id == rootId || Contains(libraries, ref.id)) {
+    std::size_t target = 0;
+    while (target < definedCount && defined[target].id != ref.id) ++target;
+    if (target < definedCount) {
+      targets[k] = target;
+    } else if (ref.id == rootId || libraries.Contains(ref.id)) {
       r.Fail(ref.offset, std::string(ref.member->name) + " refers to object " +
                              std::to_string(ref.id) + ", which is not a string");
-      return std::nullopt;
+      return false;
     } else {
       r.Fail(ref.offset, std::string(ref.member->name) + " refers to object " +
                              std::to_string(ref.id) + ", which does not exist");
-      return std::nullopt;
+      return false;
     }
   }
-  return record;
+
+  // The texts, made in one allocation: each its own string object, all kept by one block.
+  if (definedCount != 0) {
+    std::shared_ptr<std::string[]> block = std::make_shared<std::string[]>(definedCount);
+    for (std::size_t k = 0; k < definedCount; ++k) {
+      block[k].assign(defined[k].value);
+      if (defined[k].member != nullptr) record.*(defined[k].member->text) = Text(block, &block[k]);
+    }
+    for (std::size_t k = 0; k < pendingCount; ++k)
+      record.*(pending[k].member->text) = Text(block, &block[targets[k]]);
+  }
+  return true;
 }
 
 // General format with `precision` significant digits, as .NET prints it.
@@ -660,7 +766,8 @@ std::string EncodePlayerDataWithLibrary(const PlayerData& record, std::string_vi
 
 std::optional<PlayerData> DecodePlayerData(std::string_view bytes, std::string* error) {
   Reader reader(bytes);
-  std::optional<PlayerData> record = Decode(bytes, reader);
+  std::optional<PlayerData> record(std::in_place);
+  if (!Decode(reader, *record)) record.reset();
   if (error) *error = record ? std::string() : reader.Error();
   return record;
 }

@@ -322,6 +322,26 @@ TEST(SaveReaderTest, AcceptsEveryValidVariant) {
          EXPECT_EQ(*p.pName, "after");
          EXPECT_EQ(p.pName.get(), p.pFin.get());
        }},
+      {"many libraries and many later strings, every text referring to the last",
+       [](Stream& s) {
+         for (std::int32_t k = 0; k < 60; ++k)
+           s.libraries += "\x0C" + I32(1000 + k) + Lps("L" + std::to_string(k));
+         s.classLibrary = I32(1059);
+         s.tail.clear();
+         for (std::int32_t k = 0; k < 80; ++k)
+           s.tail += Str(2000 + k, "s" + std::to_string(k));
+         s.tail += "\x0B";
+         for (const MemberInfo& m : kPlayerDataMembers)
+           if (m.kind == MemberKind::String) s.value(m.name) = Ref(2079);
+       },
+       [](const PlayerData& p) {
+         for (const MemberInfo& m : kPlayerDataMembers) {
+           if (m.kind != MemberKind::String) continue;
+           ASSERT_TRUE(p.*m.text) << m.name;
+           EXPECT_EQ(*(p.*m.text), "s79") << m.name;
+           EXPECT_EQ((p.*m.text).get(), p.pName.get()) << m.name;
+         }
+       }},
       {"padded string lengths",
        [](Stream& s) {
          s.value("pName") = "\x06" + I32(3) + std::string("\x83\x80\x80\x80\x00", 5) + "Ada";
@@ -460,6 +480,19 @@ TEST(SaveReaderTest, RejectsMalformedStreams) {
          s.tail = Str(3, "b") + "\x0B";
        },
        "used twice"},
+      {"a repeat at the end of a long run of later strings",
+       [](Stream& s) {
+         s.tail.clear();
+         for (std::int32_t k = 0; k < 80; ++k) s.tail += Str(2000 + k, "s");
+         s.tail += Str(2000, "again") + "\x0B";
+       },
+       "object id 2000 is used twice"},
+      {"a class filed under a library missing from a long list",
+       [](Stream& s) {
+         for (std::int32_t k = 0; k < 60; ++k) s.libraries += "\x0C" + I32(1000 + k) + Lps("L");
+         s.classLibrary = I32(1060);
+       },
+       "no library record with id 1060"},
       {"a string id of zero", [](Stream& s) { s.value("pName") = Str(0, "a"); }, "not positive"},
       {"a negative string id", [](Stream& s) { s.value("pName") = Str(-4, "a"); },
        "not positive"},
