@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "career/save_system.h"
@@ -22,8 +23,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/text_metrics.h"
-
-#include <utility>
+#include "menus/sight_options.h"
 
 namespace tl {
 namespace {
@@ -163,7 +163,7 @@ class LargerText : public testing::CareerTest {
   void SetUp() override {
     CareerTest::SetUp();
     settings().Set(settings_keys::kLargerText, 1);
-    engine().screen.textScale = settings_keys::kLargerTextScale;
+    SightOptions::ApplyTextScale(engine());  // as the options row does
   }
 
   /// A career under way at a first-tier club with a long name and a few seasons behind him.

@@ -18,15 +18,6 @@ constexpr const char* kTable = "Notices";
 constexpr float kWidth = look::kContentWidth, kHeight = 260, kTop = 960 - 40;
 constexpr float kPadding = 40;
 
-template <class T>
-T& Add(Engine& engine, GameObject& o, const char* type) {
-  auto c = std::make_unique<T>();
-  T* raw = c.get();
-  const ComponentType* t = engine.registry.Find(type);
-  o.AddComponent(std::move(c), t ? &t->name : nullptr);
-  return *raw;
-}
-
 const char* EntryFor(SaveStatus::Problem problem) {
   switch (problem) {
     case SaveStatus::Problem::kDiskFull: return "SaveFailedDiskFull";
@@ -39,7 +30,7 @@ TextLabel& Line(Engine& engine, GameObject& panel, const char* name, float y, fl
   GameObject* o = engine.CreateObject(name, &panel);
   o->transform.position = {0, y, 0};
   o->transform.size = {kWidth - 2 * kPadding, height};
-  TextLabel& label = Add<TextLabel>(engine, *o, "TextLabel");
+  TextLabel& label = engine.AddComponent<TextLabel>(*o, "TextLabel");
   label.color = look::kTextPrimary;
   label.align = TextLabel::Align::Left;
   return label;
@@ -49,7 +40,7 @@ TextLabel& Line(Engine& engine, GameObject& panel, const char* name, float y, fl
 
 void SaveNotice::Install(Engine& engine) {
   GameObject* holder = engine.CreateObject("SaveNotice");
-  Add<SaveNotice>(engine, *holder, "SaveNotice");
+  engine.AddComponent<SaveNotice>(*holder, "SaveNotice");
   engine.KeepAcrossScenes(holder);
 }
 
@@ -72,11 +63,11 @@ void SaveNotice::Show() {
   Engine& engine = GetEngine();
   // A root of its own, made after the scene's objects, so it draws over all of them.
   GameObject* root = engine.CreateObject("SaveProblem");
-  Add<Canvas>(engine, *root, "Canvas");
+  engine.AddComponent<Canvas>(*root, "Canvas");
   GameObject* panel = engine.CreateObject("SaveProblemPanel", root);
   panel->transform.position = {0, kTop - kHeight / 2, 0};
   panel->transform.size = {kWidth, kHeight};
-  Image& back = Add<Image>(engine, *panel, "Image");
+  Image& back = engine.AddComponent<Image>(*panel, "Image");
   back.color = look::WithAlpha(look::kPanel, 1);
   back.cornerRadius = look::kCornerRadius;
   back.outlineWidth = 6;

@@ -133,6 +133,16 @@ class Engine {
                                  GameObject* parent = nullptr);
   /// A new empty active object (code-built scenes and tests).
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  /// A new `T` on `object`, under the registered type name `type` (nameless when no type of
+  /// that name is registered), as code-built objects add theirs.
+  template <class T>
+  T& AddComponent(GameObject& object, std::string_view type) {
+    auto component = std::make_unique<T>();
+    T& added = *component;
+    const ComponentType* registered = registry.Find(type);
+    object.AddComponent(std::move(component), registered ? &registered->name : nullptr);
+    return added;
+  }
   /// Marks the object and its children: skipped from now on, freed at the end of the frame.
   void Destroy(GameObject* object);
   /// Keeps a root object alive across scene loads.

@@ -75,11 +75,7 @@ void InputField::SetFocus(bool focused) {
       // Made at the first focus and kept (hidden) after: the field's last child, drawn over the text.
       GameObject* host = textComponent ? &textComponent->Object() : &Object();
       GameObject* caretObject = engine.CreateObject("Caret", host);
-      const ComponentType* type = engine.registry.Find("Image");
-      auto image = std::make_unique<Image>();
-      Image* raw = image.get();
-      caretObject->AddComponent(std::move(image), type ? &type->name : nullptr);
-      caret_ = caretObject->RefTo(raw);
+      caret_ = caretObject->RefTo(&engine.AddComponent<Image>(*caretObject, "Image"));
     }
     PlaceCaret();
   } else if (auto* c = caret_.Get()) {

@@ -59,15 +59,6 @@ GameObject* CanvasRoot(GameObject& o) {
   return root;
 }
 
-template <class T>
-T& Add(Engine& engine, GameObject& o, const char* type) {
-  auto c = std::make_unique<T>();
-  T* raw = c.get();
-  const ComponentType* t = engine.registry.Find(type);
-  o.AddComponent(std::move(c), t ? &t->name : nullptr);
-  return *raw;
-}
-
 }  // namespace
 
 GameObject* UiSystem::ElementAt(Engine& engine, Vec2 canvas) const {
@@ -326,7 +317,7 @@ void UiSystem::OpenList(Engine& engine, Dropdown& dropdown) {
   GameObject* panel = engine.CreateObject("Dropdown List", canvas);
   panel->SetWorldPosition({at.x, top - listHeight * 0.5f, at.z});
   panel->transform.size = {size.x, listHeight};
-  Image& back = Add<Image>(engine, *panel, "Image");
+  Image& back = engine.AddComponent<Image>(*panel, "Image");
   back.color = kListPanel;
   back.cornerRadius = look::kCornerRadius;
   back.outlineWidth = look::kOutline;
@@ -336,15 +327,15 @@ void UiSystem::OpenList(Engine& engine, Dropdown& dropdown) {
     GameObject* row = engine.CreateObject("Item " + std::to_string(i), panel);
     row->transform.position = {0, listHeight * 0.5f - rowHeight * (float(i) + 0.5f), 0};
     row->transform.size = {size.x, rowHeight};
-    Image& band = Add<Image>(engine, *row, "Image");
+    Image& band = engine.AddComponent<Image>(*row, "Image");
     band.color = dropdown.picked && dropdown.value == int(i) ? kRowPicked : kRowPlain;
     band.cornerRadius = look::kCornerRadius;
-    DropdownItem& item = Add<DropdownItem>(engine, *row, "DropdownItem");
+    DropdownItem& item = engine.AddComponent<DropdownItem>(*row, "DropdownItem");
     item.dropdown = owner.RefTo(&dropdown);
     item.index = int(i);
     GameObject* labelObject = engine.CreateObject("Item Label", row);
     labelObject->transform.size = {size.x - 60, rowHeight};
-    TextLabel& label = Add<TextLabel>(engine, *labelObject, "TextLabel");
+    TextLabel& label = engine.AddComponent<TextLabel>(*labelObject, "TextLabel");
     label.text = dropdown.options[i];
     label.fontSize = caption ? caption->fontSize : look::kBody;
     label.color = look::kTextPrimary;
@@ -356,7 +347,7 @@ void UiSystem::OpenList(Engine& engine, Dropdown& dropdown) {
     GameObject* bar = engine.CreateObject("Dropdown Scroll Bar", panel);
     bar->transform.position.x = size.x * 0.5f - 14;
     bar->transform.size = {8, listHeight};
-    Image& look = Add<Image>(engine, *bar, "Image");
+    Image& look = engine.AddComponent<Image>(*bar, "Image");
     look.color = kScrollBar;
     look.cornerRadius = 4;
     scrollBar_ = bar->AsRef();

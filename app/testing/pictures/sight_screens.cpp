@@ -10,6 +10,7 @@
 #include "career/testing/career_fixture.h"
 #include "engine/ui/text_label.h"
 #include "match/ball.h"
+#include "menus/sight_options.h"
 
 namespace tl {
 namespace {
@@ -22,7 +23,7 @@ class SightScreens : public testing::CareerTest {
  protected:
   void LargerText() {
     settings().Set(settings_keys::kLargerText, 1);
-    engine().screen.textScale = settings_keys::kLargerTextScale;
+    SightOptions::ApplyTextScale(engine());  // as the options row does
   }
   void Career() {
     CareerUnderWay();
