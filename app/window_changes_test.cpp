@@ -12,49 +12,20 @@
 
 #include "app/testing/game_harness.h"
 #include "engine/platform/sdl_backend.h"
+#include "engine/testing/offscreen_window.h"
 
 namespace tl {
 namespace {
 
 using testing::GameHarness;
-
-void PushWindowEvent(Uint32 windowId, Uint8 event) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = windowId;
-  e.window.event = event;
-  SDL_PushEvent(&e);
-}
-
-void PushButton(Uint32 windowId, Uint32 type, Vec2 at) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.windowID = windowId;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
-  e.button.x = int(at.x);
-  e.button.y = int(at.y);
-  SDL_PushEvent(&e);
-}
+using testing::PushButton;
+using testing::PushWindowEvent;
 
 // The main menu shown in a window on SDL's offscreen driver.
 struct OpenWindow {
-  OpenWindow() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+  static bool Menu(GameHarness& h) {
     h.Load("MainMenu");
-    SdlBackend::Options options;
-    options.software = true;
-    options.vsync = false;
-    if (!window.Open(h.engine(), options, &error)) return;
-    h.engine().backend = &window;
-    id = SDL_GetWindowID(window.Window());
-  }
-  ~OpenWindow() {
-    h.engine().backend = &h.backend();
-    unsetenv("SDL_VIDEODRIVER");
+    return true;
   }
   /// Presses and releases the mouse at the centre of `name`, through SDL's queue.
   void Click(const std::string& name) {
@@ -68,9 +39,11 @@ struct OpenWindow {
     h.RunFrames(1);
   }
   GameHarness h;
-  SdlBackend window;
-  std::string error;
-  Uint32 id = 0;  // 0 until the window is open
+  bool shownMenu = Menu(h);  // before the window opens
+  testing::OffscreenWindow shown{h};
+  SdlBackend& window = shown.window;
+  const std::string& error = shown.error;
+  const Uint32& id = shown.id;
 };
 
 TEST(WindowChangesTest, AWindowResizedAndMinimisedInALoopKeepsItsButtonsUnderThePointer) {

@@ -11,6 +11,7 @@
 
 #include "engine/platform/sdl_backend.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/offscreen_window.h"
 #include "engine/ui/text_label.h"
 
 namespace tl {
@@ -18,6 +19,8 @@ namespace {
 
 using testing::Harness;
 using testing::HarnessOptions;
+using testing::OffscreenWindow;
+using testing::PushWindowEvent;
 
 class PauseProbe : public Component {
  public:
@@ -25,37 +28,19 @@ class PauseProbe : public Component {
   std::vector<bool> seen;
 };
 
-void PushWindowEvent(Uint32 windowId, Uint8 event) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = windowId;
-  e.window.event = event;
-  SDL_PushEvent(&e);
-}
-
 // The probe scene shown in a window on SDL's offscreen driver.
 struct OpenWindow {
-  OpenWindow() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // asked for by name, so it counts as a display
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // SDL's own pixels: no GL driver is loaded
+  static bool Probe(Harness& h) {
     h.engine().registry.Register<PauseProbe>("PauseProbe");
     h.LoadText("S", R"({"objects": [{"name": "Probe", "components": [{"type": "PauseProbe"}]}]})");
-    SdlBackend::Options options;
-    options.software = true;
-    options.vsync = false;
-    if (!window.Open(h.engine(), options, &error)) return;
-    h.engine().backend = &window;
-    id = SDL_GetWindowID(window.Window());
-  }
-  ~OpenWindow() {
-    h.engine().backend = &h.backend();
-    unsetenv("SDL_VIDEODRIVER");
+    return true;
   }
   Harness h{HarnessOptions::EngineOnly()};
-  SdlBackend window;
-  std::string error;
-  Uint32 id = 0;  // 0 until the window is open
+  bool probed = Probe(h);  // before the window opens
+  OffscreenWindow shown{h};
+  SdlBackend& window = shown.window;
+  const std::string& error = shown.error;
+  const Uint32& id = shown.id;
 };
 
 TEST(WindowBackend, MinimiseAndRestorePauseAndResumeOnceEach) {
