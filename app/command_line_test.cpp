@@ -16,25 +16,15 @@
 #include <unistd.h>
 
 #include "engine/testing/harness.h"
+#include "engine/testing/run_command.h"
 
 namespace tl {
 namespace {
 
-struct RunResult {
-  int status;
-  std::string output;  // stdout and stderr
-};
+using RunResult = testing::CommandOutcome;
 
 RunResult Touchline(const std::string& args) {
-  std::string cmd = std::string(TOUCHLINE_BINARY) + " " + args + " 2>&1";
-  RunResult r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-  int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
+  return testing::RunCommand(std::string(TOUCHLINE_BINARY) + " " + args);
 }
 
 class CommandLineTest : public ::testing::Test {

@@ -18,27 +18,14 @@
 #include <sys/wait.h>
 
 #include "engine/testing/harness.h"
+#include "engine/testing/run_command.h"
 
 namespace tl {
 namespace {
 
-struct Outcome {
-  int status;
-  std::string output;  // stdout and stderr
-};
-
-Outcome RunCommand(const std::string& command) {
-  Outcome r{-1, ""};
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-  int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
-
-std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+using Outcome = testing::CommandOutcome;
+using testing::Quoted;
+using testing::RunCommand;
 
 class InstalledGame : public ::testing::Test {
  protected:

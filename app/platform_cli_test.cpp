@@ -13,25 +13,15 @@
 #include <string>
 
 #include "engine/testing/harness.h"
+#include "engine/testing/run_command.h"
 
 namespace tl {
 namespace {
 
-struct Outcome {
-  int status;
-  std::string output;  // stdout and stderr
-};
+using Outcome = testing::CommandOutcome;
 
 Outcome Touchline(const std::string& env, const std::string& args) {
-  std::string cmd = "env " + env + " '" TOUCHLINE_BINARY "' " + args + " 2>&1";
-  Outcome r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), int(buf.size()), p)) r.output += buf.data();
-  int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
+  return testing::RunCommand("env " + env + " '" TOUCHLINE_BINARY "' " + args);
 }
 
 struct Folder {
