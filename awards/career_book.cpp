@@ -8,6 +8,7 @@
 
 #include "art/kit_sprites.h"
 #include "career/club_data.h"
+#include "career/league_titles.h"
 #include "career/nrbf.h"
 #include "career/player.h"
 #include "career/save_file.h"
@@ -517,31 +518,23 @@ std::string CareerBook::Chart() const {
 
 std::string CareerBook::Cabinet() const {
   struct Entry {
-    const char* kind;
-    const char* name;
+    std::string_view kind;
+    std::string_view name;
     int count;
   };
-  const Entry entries[] = {
-      {"league", "Premiere", record_.pPremiereC},
-      {"league", "Premiere Sub", record_.pPremiereSubC},
-      {"league", "El Ligo", record_.pElLigoC},
-      {"league", "Liga Eins", record_.pLigaEinsC},
-      {"league", "Ligue Une", record_.pLigueUneC},
-      {"league", "Serie Un", record_.pSerieUnC},
-      {"league", "Turkiye", record_.pTurkiyeC},
-      {"league", "Turkiye Alt", record_.pTurkiyeAltC},
-      {"champions", "Champions Cup", record_.pChampL},
-      {"euro", "Euro Cup", record_.pEuroL},
-      {"world", "World Cup", record_.pWorldC},
-      {"ball", "Golden ball", record_.pHasDor},
-  };
+  std::vector<Entry> entries;
+  for (const LeagueTitleCount& l : kLeagueTitleCounts) entries.push_back({"league", l.league, record_.*l.count});
+  entries.push_back({"champions", "Champions Cup", record_.pChampL});
+  entries.push_back({"euro", "Euro Cup", record_.pEuroL});
+  entries.push_back({"world", "World Cup", record_.pWorldC});
+  entries.push_back({"ball", "Golden ball", record_.pHasDor});
   std::string out = "<section class=\"panel\"><h2>Trophy cabinet</h2>";
   std::string shelf;
   int total = 0;
   for (const Entry& e : entries) {
     if (e.count <= 0) continue;
     total += e.count;
-    std::string name = std::string(e.name) + (std::string_view(e.kind) == "league" ? " title" : "");
+    std::string name = std::string(e.name) + (e.kind == "league" ? " title" : "");
     shelf += "<div class=\"trophy\">" + TrophyPicture(e.kind, name) + "<div class=\"name\">" +
              Esc(name) + "</div><div class=\"count\">× " + std::to_string(e.count) + "</div></div>";
   }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "career/league_titles.h"
 #include "engine/base/utf8.h"
 
 namespace tl::testing {
@@ -139,13 +140,9 @@ std::vector<std::string> CareerProblems(const PlayerData& r, const GameData& dat
                                  &PlayerData::ptP6, &PlayerData::ptP7, &PlayerData::ptP8,
                                  &PlayerData::ptP9})
     p.Range("league points", r.*m, 0, kCountCeiling);
-  const int titles = r.pPremiereC + r.pPremiereSubC + r.pElLigoC + r.pLigaEinsC + r.pLigueUneC +
-                     r.pSerieUnC + r.pTurkiyeC + r.pTurkiyeAltC;
-  for (int32_t PlayerData::*m : {&PlayerData::pPremiereC, &PlayerData::pPremiereSubC,
-                                 &PlayerData::pElLigoC, &PlayerData::pLigaEinsC,
-                                 &PlayerData::pLigueUneC, &PlayerData::pSerieUnC,
-                                 &PlayerData::pTurkiyeC, &PlayerData::pTurkiyeAltC,
-                                 &PlayerData::pChampL, &PlayerData::pEuroL, &PlayerData::pWorldC,
+  const int titles = LeagueTitles(r);
+  for (const LeagueTitleCount& l : kLeagueTitleCounts) p.Range("a title count", r.*l.count, 0, seasons);
+  for (int32_t PlayerData::*m : {&PlayerData::pChampL, &PlayerData::pEuroL, &PlayerData::pWorldC,
                                  &PlayerData::pHasDor})
     p.Range("a title count", r.*m, 0, seasons);
   p.Range("league titles in all", titles, 0, seasons);
