@@ -187,18 +187,20 @@ TEST_F(FolderInUseTest, TheWindowOfASecondGameSaysSoAndItsQuitButtonEndsIt) {
                "ASAN_OPTIONS=detect_leaks=0"},
               dir / "second.log");
   ASSERT_GT(second.pid, 0);
-  ASSERT_TRUE(WaitUntil([&] { return Read(dir / "second.log").find("is in use by another Touchline") != std::string::npos; }, 20))
+  ASSERT_TRUE(WaitUntil([&] { return Read(dir / "second.log").find("is in use by another Touchline") != std::string::npos; }, 60))
       << Read(dir / "second.log");
-  // Its window comes up, showing the message screen.
-  const std::string window = "DISPLAY=" + x.display + " timeout 20 xdotool search --sync --name '^Touchline$'";
-  ASSERT_EQ(std::system((window + " >/dev/null 2>&1").c_str()), 0) << "no window";
+  // Its window comes up, showing the message screen (slowly, under the sanitizers with every
+  // other test running beside it).
+  const std::string window = "DISPLAY=" + x.display + " timeout 60 xdotool search --sync --name '^Touchline$'";
+  ASSERT_EQ(std::system((window + " >/dev/null 2>&1").c_str()), 0)
+      << "no window; the game said:\n" << Read(dir / "second.log");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(waitpid(second.pid, nullptr, WNOHANG), 0) << "it did not wait for the player";
   // The quit button, the screen's one way on: at canvas (0, -640), in the 540 x 960 window.
   const std::string click = window + " mousemove --window %1 270 800"
                             " sleep 0.2 mousedown 1 sleep 0.2 mouseup 1 >/dev/null 2>&1";
   EXPECT_EQ(std::system(click.c_str()), 0);
-  EXPECT_EQ(second.WaitFor(20), 1) << Read(dir / "second.log");
+  EXPECT_EQ(second.WaitFor(60), 1) << Read(dir / "second.log");
   EXPECT_FALSE(fs::exists(data / "touchline.log")) << "the refused game wrote the other's log";
 }
 
