@@ -20,6 +20,8 @@
 #include "career/save_system.h"
 #include "career/settings_keys.h"
 #include "career/team.h"
+#include "engine/core/engine.h"
+#include "engine/ui/text_label.h"
 
 namespace tl {
 namespace {
@@ -110,6 +112,8 @@ class CareerWatcher {
     Player* p = Player::player(engine).Get();
     if (p) {
       if (p->isOnWorldC) worldCupSeasons_.insert(SeasonNow(*p));
+      if (p->MatchCount >= 1 && p->MatchCount <= 9) seasonStartWins_ = Won{p->ChampL, p->EuroL, p->worldC};
+      if (engine.CurrentScene().Name() == "Hub") CheckSummary(engine, *p);
       if (engine.CurrentScene().Name() == "Hub" && p->MatchCount >= 10) {
         if (p->championsL || p->euL) cupSeasons_.insert(SeasonNow(*p));
         if (engine.FindByName("EuroPanel")) euroPanelSeasons_.insert(SeasonNow(*p));
@@ -161,6 +165,9 @@ class CareerWatcher {
   const std::map<int, int>& AgeRises() const { return ageRises_; }
   int HubEntriesChecked() const { return hubEntries_; }
   int PointChecks() const { return pointChecks_; }
+  int CupMatchChecks() const { return cupMatchChecks_; }
+  int SummariesChecked() const { return summaries_; }
+  int GoldenBallsNamed() const { return goldenBallsNamed_; }
 
  private:
   struct Points {
@@ -179,15 +186,39 @@ class CareerWatcher {
       EXPECT_EQ(a, b) << "the save after hub entry " << hubEntries_ << " (count " << p.MatchCount
                       << ") differs from the live record";
 
-    // The points of the match just played: the club's by the table, 13 for the nine others.
+    // The points of the match just played: for a league match the club's by the table and
+    // 13 for the nine others; a cup or world cup match after the league's tenth moves none.
+    // A hub entered without a match since the last one (a restart, the main menu) moves
+    // nothing either.
+    const Points now{p.pT, OthersPoints(p)};
     if (previous_ == "MatchScene" && atMatch_ && p.MatchCount >= 1 && p.playerTeam) {
       ++pointChecks_;
       const int stars = int(p.playerOScore);
       const std::string league = TextOr(p.playerTeam->teamLeague, "");
-      EXPECT_EQ(p.pT - atMatch_->club, ClubPoints(league, p.playerTeam->teamRep, stars))
+      const bool leagueMatch = p.MatchCount <= 10;
+      EXPECT_EQ(p.pT - atMatch_->club, leagueMatch ? ClubPoints(league, p.playerTeam->teamRep, stars) : 0)
           << "club points after a " << stars << "-star match in " << league << " at count " << p.MatchCount;
-      EXPECT_EQ(OthersPoints(p) - atMatch_->others, 13) << "the nine other clubs at count " << p.MatchCount;
+      EXPECT_EQ(OthersPoints(p) - atMatch_->others, leagueMatch ? 13 : 0)
+          << "the nine other clubs at count " << p.MatchCount;
+      if (!leagueMatch) ++cupMatchChecks_;
+    } else if (lastHub_ && lastHubCount_ != p.MatchCount && p.MatchCount >= 1 && p.MatchCount <= 10) {
+      // A quit after a match's end and before its hub entry: that match's points are not
+      // given after the restart (a restart never moves points).
+      othersMissed_ = 13 * p.MatchCount - now.others;
+      missedInSeason_ = SeasonNow(p);
+    } else if (lastHub_ && lastHubCount_ == p.MatchCount) {
+      ++unplayedChecks_;
+      EXPECT_EQ(now.club, lastHub_->club) << "club points moved without a match at count " << p.MatchCount;
+      EXPECT_EQ(now.others, lastHub_->others) << "the others moved without a match at count " << p.MatchCount;
     }
+    // The ten clubs' points are those of the league matches alone: 13 a match for the nine.
+    if (p.MatchCount >= 1) {
+      EXPECT_EQ(now.others,
+                13 * std::min(p.MatchCount, 10) - (missedInSeason_ == SeasonNow(p) ? othersMissed_ : 0))
+          << "the nine other clubs at count " << p.MatchCount;
+    }
+    lastHub_ = now;
+    lastHubCount_ = p.MatchCount;
     atMatch_.reset();
 
     // The age rises at the hub entry after the tenth match, by one, and only then.
@@ -208,7 +239,42 @@ class CareerWatcher {
   std::set<int> worldCupSeasons_, worldCupPanelSeasons_, cupSeasons_, euroPanelSeasons_;
   std::map<int, int> ageRises_;
   int lastAge_ = 17;
-  int hubEntries_ = 0, pointChecks_ = 0;
+  int hubEntries_ = 0, pointChecks_ = 0, cupMatchChecks_ = 0, unplayedChecks_ = 0;
+  std::optional<Points> lastHub_;
+  int lastHubCount_ = -1;
+  int othersMissed_ = 0;  // the others' points of a match whose hub entry a quit skipped
+  int missedInSeason_ = -1;
+  // The season's summary: the cups won since the season began, and whether it was read.
+  struct Won {
+    int champions = 0, euro = 0, world = 0;
+  };
+  std::optional<Won> seasonStartWins_;
+  int summaryReadAtAge_ = -1;
+  int summaries_ = 0, goldenBallsNamed_ = 0;
+
+  void CheckSummary(Engine& engine, const Player& p) {
+    const GameObject* panel = engine.FindByName("EosHonours");
+    if (!panel || !seasonStartWins_ || summaryReadAtAge_ == p.playerAge) return;
+    const TextLabel* label = panel->Get<TextLabel>();
+    if (!label) return;
+    summaryReadAtAge_ = p.playerAge;
+    ++summaries_;
+    const std::string& text = label->text;
+    auto lists = [&](const char* line) { return text.find(line) != std::string::npos; };
+    SCOPED_TRACE("summary at age " + std::to_string(p.playerAge) + ": " + text);
+    EXPECT_EQ(lists("Champions Cup: winners"), p.ChampL > seasonStartWins_->champions);
+    EXPECT_EQ(lists("Euro Cup: winners"), p.EuroL > seasonStartWins_->euro);
+    EXPECT_EQ(lists("World Cup: winners"), p.worldC > seasonStartWins_->world);
+    // Every cup the club played is named, and so is the world cup of a world cup season.
+    EXPECT_EQ(lists("Champions Cup:"), p.championsL);
+    EXPECT_EQ(lists("Euro Cup:"), p.euL && !p.championsL);
+    if (worldCupSeasons_.count(SeasonNow(p))) {
+      EXPECT_TRUE(lists("World Cup:"));
+    }
+    // The golden-ball night of the season is named with its place (a night quit before
+    // its end keeps none).
+    if (lists("Golden ball:")) ++goldenBallsNamed_;
+  }
 };
 
 /// One run of the bot on an engine of its own, as `touchline --autoplay` makes it.
@@ -344,6 +410,9 @@ void CheckInvariants(const CareerWatcher& w) {
   for (int season = 1; season <= 13; ++season)
     EXPECT_EQ(w.AgeRises().count(season) ? w.AgeRises().at(season) : 0, 1) << "season " << season;
   EXPECT_GT(w.PointChecks(), 120);
+  // Every season's summary was read, and named the golden-ball place.
+  EXPECT_GE(w.SummariesChecked(), 12);
+  EXPECT_GE(w.GoldenBallsNamed(), w.SummariesChecked() - 1);
 }
 
 struct Kind {

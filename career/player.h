@@ -34,6 +34,10 @@ struct NationalTeam;
 struct Sprite;
 struct Team;
 
+/// League matches in a season: the season's counts 1 to 10 are league matches, the
+/// counts after them cup and world cup steps.
+inline constexpr int kLeagueMatches = 10;
+
 class Player : public Component {
  public:
   Player();
@@ -109,6 +113,9 @@ class Player : public Component {
   int tP8 = 0;  ///< ptP8
   int tP9 = 0;  ///< ptP9
   bool matching = true;    ///< (—) no match since the app started: hub entry leaves the other clubs
+  /// (—) a match has been entered since the league points last moved: the hub entry that
+  /// follows it moves them once. Kept in memory only: a restart never moves points.
+  bool pointsDue = false;
   std::vector<int> cList;  ///< (—) this season's ten point totals, for the placing
   bool champing = false;   ///< pChamp: this season's league title is counted
 

@@ -47,6 +47,9 @@ void Player::EnterMainMenu() {
   // The club comes back through the saved index; no save record counts as the default one.
   playerTeamIndex = SaveSystem::LoadPlayerOrDefault(engine).pTeam;
   if (engine.settings.Get(settings_keys::kTutorial) == 0) engine.settings.Set(settings_keys::kInd, 1);
+  // A match is left for the main menu only before its full time: it is played again, and
+  // the hub entered from here moves no points.
+  pointsDue = false;
 }
 
 void Player::EnterNewGame() {
@@ -134,6 +137,7 @@ void Player::EnterMatch() {
   matching = false;
   matchScene = true;
   matchCheck = true;
+  pointsDue = true;
 }
 
 void Player::EnterHub() {
@@ -202,11 +206,15 @@ void Player::EnterHub() {
   if (loyalty > 2)
     if (SpriteRenderer* badge = cpt.Get()) badge->color = Color{255, 255, 255, 255};
 
-  // League points: the club's, then the other nine (not before a match in this run).
-  if (MatchCount >= 1) {
+  // League points: the club's, then the other nine, once per league match, at the hub
+  // entry that follows it. A hub entered again without a match (through the main menu,
+  // after the options) moves nothing, nor do the cup matches after the league's tenth:
+  // the table stands as the league ended until the next season starts.
+  if (pointsDue && MatchCount >= 1 && MatchCount <= kLeagueMatches) {
     AddClubLeaguePoints();
     if (!matching) ScoreMe();
   }
+  pointsDue = false;
 
   // Shirt sponsor, drawn anew at the start of a season.
   if (MatchCount == 0) jSp = engine.random.Range(0, 2);

@@ -282,7 +282,8 @@ TEST_F(CareerTest, AnyNumberASaveHoldsIsTakenAsTheNearestOneACareerReaches) {
        {10, kTop + 1, 3, kTop + 1, kTop, kTop, kTop + 3, kTop, 2.5f, 100}},
       {"every number at its highest, floats not a number", EveryNumberAt(kMax, std::nanf("")),
        {kTop, kTop, 2, kTop, kTop, kTop, kTop, kTop, 0, 0},
-       {kTop + 1, kTop, 2, kTop, kTop, kTop, kTop + 3, kTop, 0, 0}},
+       // Past the league's tenth match: a cup step, which moves no league points.
+       {kTop + 1, kTop, 2, kTop, kTop, kTop, kTop, kTop, 0, 0}},
       {"every number at its lowest", EveryNumberAt(kMin, -kInf),
        {0, 17, 0, 0, 0, 0, 0, 0, 0, 0},
        {1, 17, 0, 0, 0, 0, 3, 0, 0, 0}},

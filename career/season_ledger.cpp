@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "career/player.h"
 #include "engine/core/engine.h"
 #include "engine/platform/atomic_file.h"
 
@@ -17,7 +18,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kLedgerVersion = 1;
-constexpr int kLeagueMatches = 10;
 
 // The ledger as last read or written by this engine, with the file's identity then: a save
 // whose file is still that one (same inode, size and time) reads nothing again.

@@ -52,10 +52,12 @@ class CupTest : public CareerTest {
     if (place == 3) p.tP2 = 40;
   }
 
-  /// A match with `stars`, then the hub entry: the other clubs move by the first row, and
-  /// the European cup makes `cupDraws` when the hub starts. Returns before the first frame.
+  /// A match with `stars`, then the hub entry: after a league match the other clubs move
+  /// by the first row (a cup match moves no league points), and the European cup makes
+  /// `cupDraws` when the hub starts. Returns before the first frame.
   void Play(int stars, std::vector<Random::Draw> cupDraws = {}) {
-    std::vector<Random::Draw> next = {0};
+    std::vector<Random::Draw> next;
+    if (player().MatchCount + 1 <= kLeagueMatches) next.push_back(0);
     next.insert(next.end(), cupDraws.begin(), cupDraws.end());
     PlayMatch(stars, next);
   }
