@@ -1,6 +1,7 @@
 #include "competitions/europa_l.h"
 
 #include <string>
+#include <string_view>
 
 #include "career/player.h"
 #include "career/save_system.h"
@@ -71,24 +72,37 @@ void EuropaL::OnSceneStart() {
   euroL = p->euL;
   Draw = p->DrawTeam;
 
-  // A new season has begun: a final counted in an earlier one no longer holds.
-  if (p->MatchCount < kDrawCount && engine.settings.Get(settings_keys::kEuroFinalCounted) != 0)
-    engine.settings.Set(settings_keys::kEuroFinalCounted, 0);
+  // A new season has begun: a final counted or a semifinal lost in an earlier one no
+  // longer holds.
+  if (p->MatchCount < kDrawCount)
+    for (std::string_view key : {settings_keys::kEuroFinalCounted, settings_keys::kEuroSemifinalLost})
+      if (engine.settings.Get(key) != 0) engine.settings.Set(key, 0);
 
-  if (PanelShown()) EUSteps();
-  // After a lost semifinal, and from the final on, the panel stays open.
-  if (player->MatchCount <= kSemifinalCount && !eliminated) ShowPanel(false);
+  // The draw is made at the league's end whatever the cup places (they are taken in the
+  // first frame of that visit); the cup's later steps belong to a club in the cup, and
+  // once the cup is over (the back button's count after the final) the panel has no step
+  // to show: it stays closed.
+  const int count = p->MatchCount;
+  const bool stepsToShow = count == kDrawCount || (InCup() && count <= kFinalCount);
+  if (PanelShown() && stepsToShow) EUSteps();
+  // After a lost semifinal, and at the final, the panel stays open.
+  if (!stepsToShow || (count <= kSemifinalCount && !eliminated)) ShowPanel(false);
 }
 
 void EuropaL::OnFrame() {
   const Player* p = player.Get();
   if (!p) return;
-  if (p->MatchCount < kDrawCount) {
-    Show(LeagueClicker, true);
+  // The league table stays reachable all season, the final table after the league. The
+  // cup's button is there for a club in the cup, from the draw to the final; once the cup
+  // is over only while the panel holds what this visit showed of it.
+  Show(LeagueClicker, true);
+  const int count = p->MatchCount;
+  const bool cupToShow = InCup() && count >= kDrawCount && (count <= kFinalCount || stepsShown_);
+  if (!cupToShow) {
     Show(EuropaClicker, false);
+    if (count >= kDrawCount && !InCup()) ShowPanel(false);  // no cup: no panel
   } else if (!p->isOnWorldC) {
-    // While a world cup runs, its screen sets the buttons.
-    Show(LeagueClicker, false);
+    // While a world cup runs, its screen sets the cup's button.
     Show(EuropaClicker, true);
   }
 
@@ -153,6 +167,7 @@ void EuropaL::EUSteps() {
   f1 = engine.FindComponent<TextLabel>("F1");
   f2 = engine.FindComponent<TextLabel>("F2");
   c1 = engine.FindComponent<TextLabel>("ChampName");
+  stepsShown_ = true;
   // Each test reads the count afresh.
   if (player->MatchCount == kDrawCount) Match1();
   if (player->MatchCount == kSemifinalCount) Final();
@@ -206,6 +221,12 @@ void EuropaL::Final() {
     SetText(f1, TextOr(p.leg2, ""));  // the opponent went through
     eliminated = true;
   }
+  // Remembered for the season, so that the hub entered again at the final's count shows
+  // the club out, not as a finalist, and the season's summary tells the round.
+  Settings& settings = GetEngine().settings;
+  const int lostIn = eliminated ? p.playerAge : 0;
+  if (settings.Get(settings_keys::kEuroSemifinalLost) != lostIn)
+    settings.Set(settings_keys::kEuroSemifinalLost, lostIn);
   const std::string other = TextOr(coin == 1 ? p.leg4 : p.leg3, "");
   SetText(f2, other);
   p.fin = MakeText(other);
@@ -220,8 +241,10 @@ void EuropaL::Champion() {
   SetText(l3, TextOr(p.leg3, ""));
   SetText(l4, TextOr(p.leg4, ""));
   SetText(f2, TextOr(p.fin, ""));
+  // Out in the semifinal this season (earlier in this visit, or in an earlier visit before
+  // the back button moved the count on): the two others play it out.
+  if (GetEngine().settings.Get(settings_keys::kEuroSemifinalLost) == p.playerAge) eliminated = true;
   if (eliminated) {
-    // Out in the semifinal earlier in this visit: the two others play it out.
     SetText(f1, TextOr(p.leg2, ""));
     const int coin = GetEngine().random.Range(0, 1);
     SetText(c1, coin == 1 ? TextOf(f1) : TextOf(f2));
@@ -254,6 +277,11 @@ void EuropaL::CountWonFinal() {
   // The win is saved before it is marked counted, so a stop in between cannot lose it.
   SaveSystem::SavePlayer(p);
   engine.settings.Set(settings_keys::kEuroFinalCounted, p.playerAge);
+}
+
+bool EuropaL::InCup() const {
+  const Player* p = player.Get();
+  return p && (p->championsL || p->euL);
 }
 
 bool EuropaL::PanelShown() const {

@@ -88,8 +88,11 @@ class EuropaL : public Component {
   void Champion();
   void CountWonFinal();
   void PaintForItsCup();
+  bool InCup() const;  ///< the club plays one of the two cups this season
   bool PanelShown() const;
   void ShowPanel(bool shown);
+
+  bool stepsShown_ = false;  // the panel's labels hold a step of this visit
 };
 
 }  // namespace tl

@@ -46,7 +46,7 @@ TEST_F(EuropeanCupTest, ASeasonWithTheFirstCupFromTheDrawToTheSeasonsEnd) {
   EXPECT_TRUE(p.DrawTeam);
   EXPECT_FALSE(Shown("EuroPanel"));
   EXPECT_TRUE(Shown("Europa"));
-  EXPECT_FALSE(Shown("League"));
+  EXPECT_TRUE(Shown("League"));  // the final table stays reachable beside the cup
   h().RunFrames(8);
   EXPECT_FALSE(Shown("EndOfSeason"));
 
@@ -201,13 +201,18 @@ TEST_F(EuropeanCupTest, OnlyFiveStarsWinTheFinal) {
   }
 }
 
-TEST_F(EuropeanCupTest, AWonFinalWithoutACupPlaceCountsNothing) {
+TEST_F(EuropeanCupTest, WithoutACupPlaceThereIsNoCupToPlayOrCount) {
+  // A club in neither cup (a world cup year keeps its season going past the tenth match):
+  // the cup's button, panel and final are not there, and a five-star match counts nothing.
   Player& p = Drawn(11);
   p.championsL = p.euL = false;
   p.fin = p.leg3;
   Play(5);
   FirstFrame();
-  EXPECT_EQ(TextOf("ChampName"), ClubName());
+  EXPECT_FALSE(Shown("EuroPanel"));
+  EXPECT_FALSE(Shown("Europa"));
+  EXPECT_TRUE(Shown("League"));
+  EXPECT_EQ(TextOf("ChampName"), "To be decided");
   EXPECT_EQ(p.ChampL, 0);
   EXPECT_EQ(p.EuroL, 0);
   EXPECT_EQ(p.worldC, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "career/player.h"
 #include "career/save_system.h"
@@ -80,10 +81,11 @@ void WorldCrown::OnSceneStart() {
   }
   playerScore = p->soloScore;
 
-  // A new season has begun: a final counted in an earlier one no longer holds.
-  if (p->MatchCount < kAfterLeague.draw &&
-      engine.settings.Get(settings_keys::kWorldCupFinalCounted) != 0)
-    engine.settings.Set(settings_keys::kWorldCupFinalCounted, 0);
+  // A new season has begun: a final counted or a semifinal lost in an earlier one no
+  // longer holds.
+  if (p->MatchCount < kAfterLeague.draw)
+    for (std::string_view key : {settings_keys::kWorldCupFinalCounted, settings_keys::kWorldCupSemifinalLost})
+      if (engine.settings.Get(key) != 0) engine.settings.Set(key, 0);
 
   if (!p->isOnWorldC) Show(worldCPanel, false);
 }
@@ -192,7 +194,11 @@ void WorldCrown::Match1() {
     p.wcleg4 = MakeText(TextOf(wcl4));
     p.DrawTeam = true;
   }
-  eliminated = false;
+  // After a European cup the draw is shown again before the semifinal's and the final's
+  // steps: only the draw's own step starts the side's run afresh, and a side out in the
+  // semifinal stays out until the world cup ends.
+  const Counts& counts = InEuropeanCup() ? kAfterEuropeanCup : kAfterLeague;
+  if (p.MatchCount == counts.draw) eliminated = false;
 }
 
 void WorldCrown::Final() {
@@ -210,6 +216,12 @@ void WorldCrown::Final() {
     SetText(wcf1, TextOr(p.wcleg2, ""));  // the opponent went through
     eliminated = true;
   }
+  // Remembered for the season, so that the hub entered again at the final's count shows
+  // the side out, not as a finalist, and the season's summary tells the round.
+  Settings& settings = GetEngine().settings;
+  const int lostIn = eliminated ? p.playerAge : 0;
+  if (settings.Get(settings_keys::kWorldCupSemifinalLost) != lostIn)
+    settings.Set(settings_keys::kWorldCupSemifinalLost, lostIn);
   const std::string other = TextOr(coin == 1 ? p.wcleg4 : p.wcleg3, "");
   SetText(wcf2, other);
   p.wcfin = MakeText(other);
@@ -224,6 +236,7 @@ void WorldCrown::Champion() {
   SetText(wcl3, TextOr(p.wcleg3, ""));
   SetText(wcl4, TextOr(p.wcleg4, ""));
   SetText(wcf2, TextOr(p.wcfin, ""));
+  if (GetEngine().settings.Get(settings_keys::kWorldCupSemifinalLost) == p.playerAge) eliminated = true;
   if (eliminated) {
     // Out in the semifinal: the two others play it out.
     SetText(wcf1, TextOr(p.wcleg2, ""));

@@ -365,16 +365,28 @@ TEST_F(WorldCupTest, TheDrawStandsForTheWholeWorldCupWhileTheCallUpClearsItsFlag
   EXPECT_FALSE(p.DrawTeam);
   EXPECT_EQ(TextOf("WCL2"), "Nigeria");
   EXPECT_EQ(TextOf("WCF1"), "Nigeria");  // out in the semifinal
-  // The back button runs the draw's step again before the final's, and draws nothing.
-  // That step also clears the elimination, so the final shows the side in it; its
-  // semifinal rating cannot win it.
-  Script({});
+  // The back button shows the draw again before the final's step and draws no side. The
+  // side stays out: the final is the two others', and only its coin is drawn.
+  Script({0});
   h().Click("WCClose");
   EXPECT_EQ(p.MatchCount, 15);
   EXPECT_EQ(TextOf("WCL2"), "Nigeria");
   EXPECT_EQ(TextOf("WCL3"), "France");
   EXPECT_EQ(TextOf("WCL4"), "Nederland");
+  EXPECT_EQ(TextOf("WCF1"), "Nigeria");
+  EXPECT_EQ(TextOf("WCF2"), TextOr(p.wcfin, ""));
   EXPECT_EQ(TextOf("WCChampName"), TextOr(p.wcfin, ""));
+  EXPECT_TRUE(Shown("WorldCupPanel")) << "the elimination holds the panel open";
+
+  // Entered again at the final's count (a restart before the back button): still out.
+  Script({});
+  h().Load("MainMenu");
+  player().nameAssign = false;
+  EnterAgain({1});  // the coin of the others' final
+  EXPECT_EQ(p.MatchCount, 15);
+  EXPECT_EQ(TextOf("WCF1"), "Nigeria");
+  EXPECT_EQ(TextOf("WCChampName"), "Nigeria");
+  EXPECT_TRUE(Shown("WorldCupPanel"));
   EXPECT_EQ(p.worldC, 0);
   h().Click("WCClose");
   EXPECT_EQ(p.MatchCount, 16);
@@ -437,11 +449,14 @@ TEST_F(WorldCupTest, FourSidesAreEnoughForEveryStepOfAWorldCupAfterAEuropeanCup)
   EXPECT_EQ(h().Get<TextLabel>("A3").text, "France");
   EXPECT_EQ(h().Get<TextLabel>("A4").text, "Argentina");
   EXPECT_EQ(h().Get<TextLabel>("B1").text, "Ghana");
-  // The list is empty now: the back button's steps must not draw from it again.
-  Script({});
+  // The list is empty now: the back button's steps must not draw from it again; the final
+  // between the two others draws only its coin.
+  Script({1});
   h().Get<WorldCrown>("World").Back();
   EXPECT_EQ(p.MatchCount, 15);
   EXPECT_EQ(h().Get<TextLabel>("A2").text, "Ghana");
+  EXPECT_EQ(h().Get<TextLabel>("B1").text, "Ghana");
+  EXPECT_EQ(h().Get<TextLabel>("C1").text, "Ghana");
   h().RunFrames(1);
   h().Get<WorldCrown>("World").Back();
   EXPECT_EQ(p.MatchCount, 16);

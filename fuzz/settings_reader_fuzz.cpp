@@ -23,7 +23,8 @@ constexpr std::string_view kGameKeys[] = {
     tl::settings_keys::kTutorial,         tl::settings_keys::kInd,
     tl::settings_keys::kDiff,             tl::settings_keys::kVolume,
     tl::settings_keys::kFirstTime,        tl::settings_keys::kWcBackgroundTeam,
-    tl::settings_keys::kEuroFinalCounted, tl::settings_keys::kWorldCupFinalCounted};
+    tl::settings_keys::kEuroFinalCounted, tl::settings_keys::kWorldCupFinalCounted,
+    tl::settings_keys::kEuroSemifinalLost, tl::settings_keys::kWorldCupSemifinalLost};
 
 }  // namespace
 
