@@ -71,7 +71,27 @@ const std::vector<std::string_view>* RankTable::LeagueClubs(std::string_view lea
   return nullptr;
 }
 
-void RankTable::OnSceneStart() {
+void RankTable::OnSceneStart() { Build(); }
+
+void RankTable::OnEnable() {
+  if (!built_ || SeasonNow() == builtFor_) return;
+  // The rows and bands of the last build go, then the table is built as at its start.
+  Engine& engine = GetEngine();
+  for (GameObject* child : Object().Children()) engine.Destroy(child);
+  tList.clear();
+  Build();
+}
+
+std::vector<int> RankTable::SeasonNow() const {
+  const Player* p = Player::player(GetEngine()).Get();
+  if (!p) return {};
+  return {p->playerTeamIndex, p->playerTeam ? 1 : 0, p->pT,  p->tP1, p->tP2, p->tP3,
+          p->tP4,            p->tP5,               p->tP6, p->tP7, p->tP8, p->tP9};
+}
+
+void RankTable::Build() {
+  built_ = true;
+  builtFor_ = SeasonNow();
   BuildRows();
   tText = RefToLabel(lTable);
   nText = RefToLabel(nTable);

@@ -7,8 +7,9 @@
 // season's points (`Player.pT`), gives the other rows `tP1` … `tP9`, sorts the
 // rows by points (stable: equal points keep the listed order, the footballer's
 // club last among them) and lays them out as copies of three label templates
-// over five background bands, all children of this object. It is built once per
-// life of the object; points that change while the hub is open do not reach it.
+// over five background bands, all children of this object. It is built when it
+// first starts and built again when it is shown after the season's points have
+// changed (the next season started while the hub is open).
 //
 // Row i sits at y = 500 − 100 i (local): position label at x = −340, club name
 // at 0, points at 265 (that copy is named "LegText" + i). The footballer's own
@@ -30,6 +31,8 @@ class RankTable : public Component {
  public:
   /// Builds the rows from the career record, sorts them and lays out bands and rows.
   void OnSceneStart() override;
+  /// Shown again: builds the table anew when the season's points are not those it shows.
+  void OnEnable() override;
 
   /// Places the five background bands (copies of `tableBackColor`).
   void BackgroundColor();
@@ -56,8 +59,14 @@ class RankTable : public Component {
   static constexpr float RowY(int i) { return 500.f - 100.f * float(i); }
 
  private:
+  void Build();
   void BuildRows();
   void MarkOwnRow();
+  /// The club and the ten point totals the record holds now.
+  std::vector<int> SeasonNow() const;
+
+  bool built_ = false;
+  std::vector<int> builtFor_;  // SeasonNow() when the table was built
 };
 
 }  // namespace tl

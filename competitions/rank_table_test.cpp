@@ -231,17 +231,25 @@ TEST_F(LeagueTableTest, TheFootballersRowAloneIsOnTheGoldBand) {
   EXPECT_LT(below.r - below.b, 20);
 }
 
-TEST_F(LeagueTableTest, TheTableIsBuiltOnceAndKeepsItsRowsWhileTheHubIsOpen) {
+TEST_F(LeagueTableTest, TheTableKeepsItsRowsUntilTheSeasonsPointsChangeAndThenShowsTheNewOnes) {
   AtClubNamed("Leeds Yellow");
   SetPoints(1, {});
   GameObject& table = OpenTable();
-  player().pT = 30;
+  const std::size_t built = table.Children().size();
   testing::OpenPanel(h(), "TrophyRoom");
   testing::OpenPanel(h(), "LeaguePanel");
+  EXPECT_EQ(table.Children().size(), built) << "shown again with the same points: not built again";
+  EXPECT_EQ(Rows(table)[0].points, "1");
+
+  // The next season started while the hub is open: the points are 0 again.
+  player().pT = 0;
+  testing::OpenPanel(h(), "TrophyRoom");
+  testing::OpenPanel(h(), "LeaguePanel");
+  h().RunFrames(1);  // the last build's rows are freed at the end of the frame
   const auto rows = Rows(table);
   ASSERT_EQ(rows.size(), 10u);
-  EXPECT_EQ(rows[0].name, "Leeds Yellow");
-  EXPECT_EQ(rows[0].points, "1");
+  for (const Row& row : rows) EXPECT_EQ(row.points, "0") << row.name;
+  EXPECT_EQ(rows[9].name, "Leeds Yellow");  // level on points: the listed clubs first
 }
 
 }  // namespace

@@ -6,10 +6,6 @@
 
 namespace tl {
 
-namespace {
-constexpr int kLeagueMatches = 10;
-}  // namespace
-
 std::string SeasonProgressText(StringTables& words, int matchCount, int points) {
   const std::string pts =
       words.Translate(points == 1 ? "{n} pt" : "{n} pts", {{"n", std::to_string(points)}});
@@ -22,10 +18,20 @@ std::string SeasonProgressText(StringTables& words, int matchCount, int points) 
   return words.Translate("League over · {points}", {{"points", pts}});
 }
 
-void SeasonLine::OnSceneStart() {
+void SeasonLine::OnSceneStart() { Write(); }
+
+void SeasonLine::OnFrame() {
+  const Player* p = Player::player(GetEngine()).Get();
+  if (p && (p->MatchCount != shownCount_ || p->pT != shownPoints_)) Write();
+}
+
+void SeasonLine::Write() {
   TextLabel* label = Object().Get<TextLabel>();
   const Player* p = GetEngine().FindComponent<Player>("Player").Get();
-  if (label && p) label->text = SeasonProgressText(GetEngine().strings, p->MatchCount, p->pT);
+  if (!label || !p) return;
+  label->text = SeasonProgressText(GetEngine().strings, p->MatchCount, p->pT);
+  shownCount_ = p->MatchCount;
+  shownPoints_ = p->pT;
 }
 
 }  // namespace tl
