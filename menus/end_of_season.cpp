@@ -3,6 +3,8 @@
 #include <string>
 
 #include "career/player.h"
+#include "career/season_ledger.h"
+#include "career/settings_keys.h"
 #include "career/team.h"
 #include "engine/base/number_format.h"
 #include "engine/core/engine.h"
@@ -17,7 +19,75 @@ void SetLabel(Engine& engine, const char* object, const std::string& text) {
     if (TextLabel* label = o->Get<TextLabel>()) label->text = text;
 }
 
+// The placing the season's points give: one more than the clubs above them (a club level
+// with the leader counts as first, as the title does).
+int LeaguePlace(const Player& p) {
+  int above = 0;
+  for (int points : {p.tP1, p.tP2, p.tP3, p.tP4, p.tP5, p.tP6, p.tP7, p.tP8, p.tP9})
+    if (points > p.pT) ++above;
+  return above + 1;
+}
+
+std::string Ordinal(StringTables& words, int n) {
+  const int tens = n % 100, ones = n % 10;
+  const char* form = (tens >= 11 && tens <= 13) ? "{n}th"
+                     : ones == 1                ? "{n}st"
+                     : ones == 2                ? "{n}nd"
+                     : ones == 3                ? "{n}rd"
+                                                : "{n}th";
+  return words.Translate(form, {{"n", std::to_string(n)}});
+}
+
 }  // namespace
+
+std::string LeagueLine(StringTables& words, const Player& p) {
+  const std::string points =
+      words.Translate(p.pT == 1 ? "{n} point" : "{n} points", {{"n", std::to_string(p.pT)}});
+  if (p.champing) return words.Translate("League champions · {points}", {{"points", points}});
+  const int place = LeaguePlace(p);
+  if (p.euL && place == 2) return words.Translate("League runners-up · {points}", {{"points", points}});
+  return words.Translate("League: {place} · {points}",
+                         {{"place", Ordinal(words, place)}, {"points", points}});
+}
+
+std::string HonoursLines(Engine& engine, const Player& p) {
+  StringTables& words = engine.strings;
+  const Settings& settings = engine.settings;
+  // The season's own age: the cups' steps keep what they decided under it.
+  const int age = p.playerAge;
+  std::string lines;
+  auto add = [&](const std::string& line) {
+    if (!lines.empty()) lines += '\n';
+    lines += line;
+  };
+  // How far a cup went: won, out in the semifinal, or the final lost.
+  auto result = [&](const char* won, const char* semifinal, const char* final, std::string_view wonKey,
+                    std::string_view lostKey) {
+    if (settings.Get(wonKey) == age) return words.Translate(won);
+    if (settings.Get(lostKey) == age) return words.Translate(semifinal);
+    return words.Translate(final);
+  };
+  if (p.championsL)
+    add(result("Champions Cup: winners", "Champions Cup: out in the semifinal", "Champions Cup: lost the final",
+               settings_keys::kEuroFinalCounted, settings_keys::kEuroSemifinalLost));
+  else if (p.euL)
+    add(result("Euro Cup: winners", "Euro Cup: out in the semifinal", "Euro Cup: lost the final",
+               settings_keys::kEuroFinalCounted, settings_keys::kEuroSemifinalLost));
+  // A world cup this season: still under way, or over (its end sets the years back to 0).
+  if (p.isOnWorldC || p.yearsSinceWorldCup == 0)
+    add(result("World Cup: winners", "World Cup: out in the semifinal", "World Cup: lost the final",
+               settings_keys::kWorldCupFinalCounted, settings_keys::kWorldCupSemifinalLost));
+  // The golden ball: the place the ceremony gave, as the season ledger keeps it.
+  std::string error;
+  const SeasonLedger ledger = SeasonLedger::Read(engine.playerDataDir, &error);
+  const int seasonAge = SeasonAgeOf(p.playerAge, p.ageCont, p.MatchCount);
+  for (const LedgerSeason& season : ledger.Seasons())
+    if (season.age == seasonAge && season.goldenBallPlace)
+      add(season.goldenBallWon || *season.goldenBallPlace == 1
+              ? words.Translate("Golden ball: won")
+              : words.Translate("Golden ball: {place}", {{"place", Ordinal(words, *season.goldenBallPlace)}}));
+  return lines;
+}
 
 void EndOfSeason::OnCreate() { player = GetEngine().FindComponent<Player>("Player"); }
 
@@ -44,12 +114,8 @@ void EndOfSeason::Write() {
   if (GameObject* o = engine.FindByName("EosOvr"))
     if (TextLabel* label = o->Get<TextLabel>()) label->color = OverallBandColor(playerOvr);
 
-  const std::string points =
-      words.Translate(p.pT == 1 ? "{n} point" : "{n} points", {{"n", std::to_string(p.pT)}});
-  const char* placing = p.champing ? "League champions · {points}"
-                        : p.euL    ? "League runners-up · {points}"
-                                   : "League: {points}";
-  SetLabel(engine, "EosLeague", words.Translate(placing, {{"points", points}}));
+  SetLabel(engine, "EosLeague", LeagueLine(words, p));
+  SetLabel(engine, "EosHonours", HonoursLines(engine, p));
 
   // Two seasons done: the contract ends with this button and the offers follow.
   const bool contractEnds = p.Contract > 1 || !p.playerTeam;
