@@ -168,6 +168,7 @@ class CareerWatcher {
   int CupMatchChecks() const { return cupMatchChecks_; }
   int SummariesChecked() const { return summaries_; }
   int GoldenBallsNamed() const { return goldenBallsNamed_; }
+  int WinsListed() const { return wonListed_; }
 
  private:
   struct Points {
@@ -250,7 +251,7 @@ class CareerWatcher {
   };
   std::optional<Won> seasonStartWins_;
   int summaryReadAtAge_ = -1;
-  int summaries_ = 0, goldenBallsNamed_ = 0;
+  int summaries_ = 0, goldenBallsNamed_ = 0, wonListed_ = 0;
 
   void CheckSummary(Engine& engine, const Player& p) {
     const GameObject* panel = engine.FindByName("EosHonours");
@@ -262,6 +263,8 @@ class CareerWatcher {
     const std::string& text = label->text;
     auto lists = [&](const char* line) { return text.find(line) != std::string::npos; };
     SCOPED_TRACE("summary at age " + std::to_string(p.playerAge) + ": " + text);
+    for (const char* won : {"Champions Cup: winners", "Euro Cup: winners", "World Cup: winners"})
+      wonListed_ += int(lists(won));
     EXPECT_EQ(lists("Champions Cup: winners"), p.ChampL > seasonStartWins_->champions);
     EXPECT_EQ(lists("Euro Cup: winners"), p.EuroL > seasonStartWins_->euro);
     EXPECT_EQ(lists("World Cup: winners"), p.worldC > seasonStartWins_->world);
@@ -472,6 +475,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Kind{"NoAimingAid", false, false, 12}, Kind{"Hard", true, true, 13},
                       Kind{"HardWithoutAid", false, true, 14}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(SeededCareersTest, TheTableHoldsLeaguePointsOnlyAndEverySummaryListsTheSeasonsWins) {
+  // Many seeds, so that cups and world cups are won and lost: after every hub entry the
+  // ten clubs' points are those of the league matches alone, and every season's summary
+  // names each cup won (CareerWatcher checks both).
+  int cupMatches = 0, winsListed = 0, wins = 0;
+  for (uint64_t seed = 31; seed <= 38; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    DataFolder folder;
+    CareerWatcher watcher;
+    CareerRun run = PlayCareer(folder.path, Seeded(seed), &watcher);
+    ASSERT_EQ(run.failure, "");
+    CheckInvariants(watcher);
+    cupMatches += watcher.CupMatchChecks();
+    winsListed += watcher.WinsListed();
+    for (const Line& l : ParseLines(run.output))
+      if (l.kind == "season") wins += l.Int("cups") + l.Int("worldcups");
+  }
+  EXPECT_GT(cupMatches, 0) << "no cup match was played: the seeds test nothing";
+  EXPECT_GT(wins, 0) << "no cup was won: the seeds test nothing";
+  EXPECT_EQ(winsListed, wins);
+}
 
 TEST(InterruptedCareerTest, ACareerQuitAtARandomSceneAndCarriedOnEndsLikeOneNeverInterrupted) {
   // The scenes of an uninterrupted career, to draw the moments from.

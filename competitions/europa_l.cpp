@@ -94,10 +94,13 @@ void EuropaL::OnFrame() {
   if (!p) return;
   // The league table stays reachable all season, the final table after the league. The
   // cup's button is there for a club in the cup, from the draw to the final; once the cup
-  // is over only while the panel holds what this visit showed of it.
+  // is over only while the panel holds what this visit showed of it, and until a world cup
+  // that follows takes its place.
   Show(LeagueClicker, true);
   const int count = p->MatchCount;
-  const bool cupToShow = InCup() && count >= kDrawCount && (count <= kFinalCount || stepsShown_);
+  const bool worldCupsTurn = p->isOnWorldC && count > kFinalCount;
+  const bool cupToShow =
+      InCup() && count >= kDrawCount && (count <= kFinalCount || stepsShown_) && !worldCupsTurn;
   if (!cupToShow) {
     Show(EuropaClicker, false);
     if (count >= kDrawCount && !InCup()) ShowPanel(false);  // no cup: no panel

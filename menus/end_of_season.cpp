@@ -73,19 +73,24 @@ std::string HonoursLines(Engine& engine, const Player& p) {
   else if (p.euL)
     add(result("Euro Cup: winners", "Euro Cup: out in the semifinal", "Euro Cup: lost the final",
                settings_keys::kEuroFinalCounted, settings_keys::kEuroSemifinalLost));
-  // A world cup this season: still under way, or over (its end sets the years back to 0).
-  if (p.isOnWorldC || p.yearsSinceWorldCup == 0)
-    add(result("World Cup: winners", "World Cup: out in the semifinal", "World Cup: lost the final",
-               settings_keys::kWorldCupFinalCounted, settings_keys::kWorldCupSemifinalLost));
-  // The golden ball: the place the ceremony gave, as the season ledger keeps it.
+  // The golden ball's place and whether a world cup was played, as the season ledger keeps
+  // them (the save keeps neither once the world cup is over).
   std::string error;
   const SeasonLedger ledger = SeasonLedger::Read(engine.playerDataDir, &error);
   const int seasonAge = SeasonAgeOf(p.playerAge, p.ageCont, p.MatchCount);
-  for (const LedgerSeason& season : ledger.Seasons())
-    if (season.age == seasonAge && season.goldenBallPlace)
-      add(season.goldenBallWon || *season.goldenBallPlace == 1
-              ? words.Translate("Golden ball: won")
-              : words.Translate("Golden ball: {place}", {{"place", Ordinal(words, *season.goldenBallPlace)}}));
+  const LedgerSeason* season = nullptr;
+  for (const LedgerSeason& each : ledger.Seasons())
+    if (each.age == seasonAge) season = &each;
+  const bool worldCup = p.isOnWorldC || (season && season->worldCup) ||
+                        settings.Get(settings_keys::kWorldCupFinalCounted) == age ||
+                        settings.Get(settings_keys::kWorldCupSemifinalLost) == age;
+  if (worldCup)
+    add(result("World Cup: winners", "World Cup: out in the semifinal", "World Cup: lost the final",
+               settings_keys::kWorldCupFinalCounted, settings_keys::kWorldCupSemifinalLost));
+  if (season && season->goldenBallPlace)
+    add(season->goldenBallWon || *season->goldenBallPlace == 1
+            ? words.Translate("Golden ball: won")
+            : words.Translate("Golden ball: {place}", {{"place", Ordinal(words, *season->goldenBallPlace)}}));
   return lines;
 }
 

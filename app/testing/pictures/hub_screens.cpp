@@ -10,6 +10,7 @@
 
 #include "app/testing/pictures/pictures.h"
 #include "career/save_system.h"
+#include "career/season_ledger.h"
 #include "career/testing/career_fixture.h"
 
 namespace tl {
@@ -107,6 +108,39 @@ TEST_F(HubScreens, TheSeasonsEnd) {
   PlayMatch(3, {0});  // hub entry moves the other clubs by the first row
   h().RunFrames(13);
   Shoot(engine(), "hub-season-end.png");
+}
+
+TEST_F(HubScreens, ACupSeasonsEndAndTheNextSeasonStarted) {
+  Career(ClubWith("Premiere", 4.5f), 23, 88, 5);
+  Player& p = player();
+  p.MatchCount = 11;
+  p.Contract = 1;
+  p.ageCont = true;
+  p.yearsSinceWorldCup = 1;
+  p.champing = true;
+  p.championsL = true;
+  p.pT = 27;
+  p.tP1 = 25;
+  p.tP2 = 22;
+  p.leg2 = MakeText("Dortmund Gelb");
+  p.leg3 = MakeText("Madrid Rojo");
+  p.leg4 = MakeText("Napoli Blu");
+  p.fin = p.leg3;
+  p.DrawTeam = true;
+  p.dorDone = true;
+  SaveSystem::SavePlayer(p);
+  SeasonLedger::NoteCeremony(engine(), p.playerAge - 1, 2, false);
+  PlayMatch(5);  // the final won
+  h().RunFrames(3);
+  h().Click("EuroClose");  // the cup's end
+  h().RunFrames(13);
+  ShootMore(engine(), "hub-season-end-cups.png");
+  h().Click("EosNext");
+  h().RunFrames(3);
+  ShootMore(engine(), "hub-next-season.png");
+  h().Click("League");
+  h().RunFrames(2);
+  ShootMore(engine(), "hub-next-season-table.png");
 }
 
 TEST_F(HubScreens, ABootDeal) {
