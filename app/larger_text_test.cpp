@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "career/save_system.h"
+#include "career/season_ledger.h"
 #include "career/settings_keys.h"
 #include "career/testing/career_fixture.h"
 #include "engine/render/canvas.h"
@@ -272,6 +273,37 @@ TEST_F(LargerText, TheSeasonEndAndRetirement) {
     h().Click("Retire");
     Check("hub, retired");
   }
+}
+
+TEST_F(LargerText, TheSeasonEndWithACupAWorldCupAndTheGoldenBall) {
+  // The summary at its fullest: the league, the European cup, the world cup and the
+  // golden-ball place, each on its own line.
+  Career();
+  Player& p = player();
+  p.MatchCount = 15;
+  p.ageCont = true;
+  p.champing = p.championsL = true;
+  p.isOnWorldC = true;
+  p.DrawTeam = p.finded = true;
+  p.wcleg2 = MakeText("Nigeria");
+  p.wcleg3 = MakeText("France");
+  p.wcleg4 = MakeText("Nederland");
+  p.wcfin = p.wcleg3;
+  p.leg2 = MakeText("München Rot");
+  p.leg3 = MakeText("Madrid Blanco");
+  p.leg4 = MakeText("Torino Nero");
+  p.fin = p.leg3;
+  settings().Set(settings_keys::kEuroSemifinalLost, p.playerAge);
+  SaveSystem::SavePlayer(p);  // the ledger notes the season
+  SeasonLedger::NoteCeremony(engine(), p.playerAge - 1, 4, false);
+  EnterHub();
+  h().RunFrames(12);
+  ASSERT_TRUE(h().Find("EndOfSeason"));
+  h().Click("WCClose");  // the world cup's final shown over the summary
+  h().RunFrames(2);
+  Check("hub, the season's end after a cup and a world cup");
+  EXPECT_EQ(h().Get<TextLabel>("EosHonours").text,
+            "Champions Cup: out in the semifinal\nWorld Cup: lost the final\nGolden ball: 4th");
 }
 
 TEST_F(LargerText, TheTransferOffers) {

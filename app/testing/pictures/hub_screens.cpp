@@ -105,7 +105,9 @@ TEST_F(HubScreens, TheSeasonsEnd) {
   p.pT = 24;
   p.tP1 = 40;  // third place: no cup, so the season ends at the tenth match
   p.tP2 = 38;
+  p.dorDone = true;
   PlayMatch(3, {0});  // hub entry moves the other clubs by the first row
+  SeasonLedger::NoteCeremony(engine(), 25, 3, false);  // third at the golden-ball night
   h().RunFrames(13);
   Shoot(engine(), "hub-season-end.png");
 }
@@ -135,6 +137,15 @@ TEST_F(HubScreens, ACupSeasonsEndAndTheNextSeasonStarted) {
   h().Click("EuroClose");  // the cup's end
   h().RunFrames(13);
   ShootMore(engine(), "hub-season-end-cups.png");
+  engine().SetLanguage("de");
+  h().Find("EndOfSeason")->SetActive(false);
+  h().Find("Canvas")->VisitTree([](GameObject& o) {
+    if (o.Name() == "EndOfSeason") o.SetActive(true);
+    return true;
+  });
+  h().RunFrames(2);
+  ShootMore(engine(), "hub-season-end-cups-de.png");
+  engine().SetLanguage("en");
   h().Click("EosNext");
   h().RunFrames(3);
   ShootMore(engine(), "hub-next-season.png");
