@@ -174,10 +174,13 @@ TEST_F(SeasonNumbersTest, TheNextSeasonShowsInTheHubAtOnce) {
   Play(5);
   FirstFrame();
   h().RunFrames(8);
-  // After the tenth match the final table is there beside the season's end.
-  testing::OpenPanel(h(), "LeaguePanel");
+  // After the tenth match the final table is reached from the season's end, over it.
+  ASSERT_TRUE(Shown("EndOfSeason"));
+  h().Click("EosTable");
+  ASSERT_TRUE(Shown("LeaguePanel"));
   EXPECT_EQ(TextOf("LegText2"), "15");
   h().Click("LeagueBack");
+  EXPECT_FALSE(Shown("LeaguePanel"));
   ASSERT_TRUE(Shown("EndOfSeason"));
   ASSERT_EQ(TextOf("EosNextLabel"), "Start the next season");
   h().Click("EosNext");
