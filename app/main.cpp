@@ -222,9 +222,12 @@ int main(int argc, char** argv) {
     tl::BackgroundBoot booting(engine, boot, tl::RegisterGame,
                                refused ? "FolderInUse" : scene.value_or("MainMenu"));
     std::string windowError;
-    const bool windowOpen = headless || windowBackend.Open(engine, {}, &windowError);
+    tl::SdlBackend::Options windowOptions;
+    windowOptions.engineBooting = true;
+    const bool windowOpen = headless || windowBackend.Open(engine, windowOptions, &windowError);
     if (!booting.Finish(&error)) return Fail(error);
     if (!windowOpen) return Fail(windowError);
+    if (!headless) windowBackend.EngineBooted(engine);
   }
   if (!lang) tl::LanguageChoice::ApplyStored(engine);  // --lang wins over the stored choice
 
