@@ -68,6 +68,23 @@ void NoteOutcome(Engine& engine, bool saved, int errorNumber, const std::string&
   }
 }
 
+// Keeps what a load of the file found damaged or missing, for the main menu to tell.
+void NoteDamage(Engine& engine, const LoadResult& result) {
+  using Kind = DamagedSave::Kind;
+  using Outcome = LoadResult::Outcome;
+  Kind kind = Kind::kNone;
+  if (result.outcome == Outcome::ReadFromBackup) kind = Kind::kReadFromBackup;
+  else if (!result.setAsideAs.empty())
+    kind = result.outcome == Outcome::RestoredFromBackup ? Kind::kRestored : Kind::kNotRestored;
+  else if (result.outcome == Outcome::RestoredFromBackup) kind = Kind::kMissingRestored;
+  if (kind == Kind::kNone) return;
+  DamagedSave& damage = engine.services.Get<DamagedSave>();
+  damage.kind = kind;
+  damage.keptAs = kind == Kind::kReadFromBackup ? SaveFilePath(engine.playerDataDir).filename().string()
+                                                : result.setAsideAs.filename().string();
+  damage.told = false;
+}
+
 // Saves `record`, logging a failure (after `failure`) and a save that had to go to the backup.
 void Save(Engine& engine, const PlayerData& record, const char* failure) {
   std::string error, note;
@@ -126,6 +143,7 @@ std::optional<PlayerData> SaveSystem::LoadPlayer(Engine& engine) {
     result.outcome = LoadResult::Outcome::Loaded;
   } else {
     result = LoadRecordFromFile(engine.playerDataDir);
+    NoteDamage(engine, result);
     memory.run = run;
     memory.record.reset();
     if (run != 0 && result.outcome == LoadResult::Outcome::Loaded) memory.record = result.record;

@@ -10,6 +10,7 @@
 #include "menus/canvas_sprite.h"
 #include "menus/career_book_button.h"
 #include "menus/continue_set.h"
+#include "menus/save_damage_note.h"
 #include "menus/credits.h"
 #include "menus/kit_preview.h"
 #include "menus/language_choice.h"
@@ -86,6 +87,10 @@ void RegisterMenusComponents(ComponentRegistry& r) {
       .Action("WriteBook", &CareerBookButton::WriteBook);
   r.Register<CanvasSprite>("CanvasSprite");
   r.Register<SaveNotice>("SaveNotice");
+  r.Register<SaveDamageNote>("SaveDamageNote")
+      .Field("notePanel", &SaveDamageNote::notePanel)
+      .Field("titleLabel", &SaveDamageNote::titleLabel)
+      .Field("textLabel", &SaveDamageNote::textLabel);
   // The screen of a game refused its data folder (another game holds it).
   r.Register<FolderInUseScreen>("FolderInUseScreen")
       .Field("titleLabel", &FolderInUseScreen::titleLabel)
