@@ -2,8 +2,10 @@
 // SaveNotice: tells the player, on every screen, that the career could not be saved (a
 // full disk, a data folder gone read-only) and that the game goes on. It lives on a kept
 // object of its own and watches the save system's SaveStatus each frame: while saves fail
-// it shows a banner at the top of the screen (built over the current scene, so it draws
-// over it, and built again after each scene change); the banner goes once a save succeeds.
+// it shows a banner (built again after each scene change) where the screen's object
+// "SaveProblemPlace" says, so that it hides nothing the player needs there (the panels that
+// open over the screen cover it), else at the top of the screen over everything; the banner
+// goes once a save succeeds.
 // The banner takes no presses: the screen under it works as before.
 #include <cstdint>
 
