@@ -10,6 +10,7 @@
 #include "menus/canvas_sprite.h"
 #include "menus/career_book_button.h"
 #include "menus/continue_set.h"
+#include "menus/folder_not_writable_screen.h"
 #include "menus/save_damage_note.h"
 #include "menus/credits.h"
 #include "menus/kit_preview.h"
@@ -97,6 +98,12 @@ void RegisterMenusComponents(ComponentRegistry& r) {
       .Field("messageLabel", &FolderInUseScreen::messageLabel)
       .Field("quitLabel", &FolderInUseScreen::quitLabel)
       .Action("Quit", &FolderInUseScreen::Quit);
+  // The screen of a game whose data folder takes no file (a full disk, a read-only one).
+  r.Register<FolderNotWritableScreen>("FolderNotWritableScreen")
+      .Field("titleLabel", &FolderNotWritableScreen::titleLabel)
+      .Field("messageLabel", &FolderNotWritableScreen::messageLabel)
+      .Field("quitLabel", &FolderNotWritableScreen::quitLabel)
+      .Action("Quit", &FolderNotWritableScreen::Quit);
 }
 
 }  // namespace tl
