@@ -119,6 +119,7 @@ void SaveSystem::SavePlayer(const Player& player) {
   SaveTimes* times = engine.services.Find<SaveTimes>();
   const auto start = times ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
   const PlayerData record = PlayerDataFrom(player);
+  engine.settings.RetryWrite();  // the options' file too, when the disk refused it before
   Save(engine, record, "career not saved");
   if (times) {
     ++times->saves;

@@ -54,17 +54,22 @@ void SaveNotice::OnCreate() { status_ = &GetEngine().services.Get<SaveStatus>();
 void SaveNotice::OnFrame() {
   Engine& engine = GetEngine();
   GameObject* banner = banner_.Get();
-  if (status_->problem == SaveStatus::Problem::kNone) {
+  // The career's save first; else the settings' file, whose failed write is told the same way.
+  const int settingsError = engine.settings.WriteError();
+  const SaveStatus::Problem problem = status_->problem != SaveStatus::Problem::kNone ? status_->problem
+                                      : settingsError != 0 ? SaveStatus::ProblemFor(settingsError)
+                                                           : SaveStatus::Problem::kNone;
+  if (problem == SaveStatus::Problem::kNone) {
     if (banner) engine.Destroy(banner);
     banner_.Reset();
     return;
   }
-  if (banner && shownChanges_ == status_->changes) return;
+  if (banner && shownChanges_ == status_->changes && shownProblem_ == problem) return;
   if (banner) engine.Destroy(banner);
-  Show();
+  Show(problem);
 }
 
-void SaveNotice::Show() {
+void SaveNotice::Show(SaveStatus::Problem problem) {
   Engine& engine = GetEngine();
   // A screen names the place where the banner hides nothing the player needs; the banner
   // is built inside it, so the panels that open over that screen open over it too.
@@ -101,10 +106,11 @@ void SaveNotice::Show() {
   const float bodyTop = block / 2 - 88, bodyBottom = -block / 2 + 20;
   TextLabel& body = Line(engine, *panel, "SaveProblemText", (bodyTop + bodyBottom) / 2,
                          {width, bodyTop - bodyBottom});
-  body.text = engine.strings.Get(kTable, EntryFor(status_->problem));
+  body.text = engine.strings.Get(kTable, EntryFor(problem));
   body.fontSize = size.y >= 400 ? 38 : 34;  // four lines at 34 in the banner's least height
   banner_ = (place ? panel : root)->AsRef();
   shownChanges_ = status_->changes;
+  shownProblem_ = problem;
 }
 
 }  // namespace tl

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/mount.h>
+
 #include <cerrno>
+#include <functional>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -142,6 +146,78 @@ TEST_F(SaveNoticeTest, ARefusedSaveIsToldKeepsTheFilesAndTheCareerAndIsMadeGoodL
     EXPECT_EQ(saved->pTeam, after);
     EXPECT_EQ(Bytes(Backup()), live) << "the backup is not the last save that reached the disk";
   }
+}
+
+// A choice made while the disk refuses the settings' file ("Hard mode" ticked in the
+// options) is kept: the banner says the file was not written while it is not, and the next
+// save point, or the quit, writes it once the disk takes files again.
+TEST_F(SaveNoticeTest, AChoiceTheDiskRefusedIsWrittenAtTheNextSavePointOrTheQuit) {
+  struct Disk {
+    const char* what;
+    const char* entry;  // the banner's message
+    // Makes the data folder refuse the settings' file, or take it again; false: not here.
+    std::function<bool(const fs::path& data, bool refuse)> set;
+  };
+  const fs::path work = testing::MakeTempFolder("touchline-settings-disk");
+  const fs::path mounted = work / "disk";
+  fs::create_directories(mounted);
+  const bool canMount = mount("tmpfs", mounted.c_str(), "tmpfs", 0, "size=1m,mode=0755") == 0;
+  const Disk disks[] = {
+      {"its place taken by a folder", "SaveFailedOther",
+       [](const fs::path& data, bool refuse) {
+         fs::remove_all(data / "settings.json");
+         if (refuse) fs::create_directory(data / "settings.json");
+         return true;
+       }},
+      {"a full disk", "SaveFailedDiskFull",
+       [&](const fs::path&, bool refuse) {
+         if (!canMount) return false;
+         if (!refuse) return fs::remove(mounted / "filler");
+         std::ofstream filler(mounted / "filler", std::ios::binary);
+         const std::string block(16 * 1024, '\0');
+         while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+         }
+         return true;
+       }},
+  };
+  for (const Disk& disk : disks)
+    for (const bool atQuit : {false, true}) {
+      SCOPED_TRACE(std::string(disk.what) + (atQuit ? ", written at the quit" : ", written at a save point"));
+      const fs::path data = (std::string(disk.what) == "a full disk" ? mounted : work) / "data";
+      fs::remove_all(data);
+      fs::create_directories(data);
+      Start(data);
+      h().RunFrames(1);
+      if (!disk.set(data, true)) {
+        std::cout << "skipped: cannot mount a tmpfs here\n";
+        continue;
+      }
+      h().Click("OptionsButton");
+      h().RunFrames(1);
+      h().Click("DiffButton");
+      h().RunFrames(2);
+      EXPECT_EQ(settings().Get(settings_keys::kDiff), 1);
+      EXPECT_EQ(Shown("SaveProblemText"), engine().strings.Get("Notices", disk.entry));
+      EXPECT_EQ(Logged("written again at the next save point"), 1);
+      h().Click("DiffButton");
+      h().Click("DiffButton");  // still refused: told once
+      h().RunFrames(1);
+      EXPECT_EQ(Logged("written again at the next save point"), 1);
+      disk.set(data, false);
+      if (atQuit) {
+        engine().NotifyQuit();
+      } else {
+        CareerUnderWay();
+        EnterHub();
+        h().RunFrames(1);
+        EXPECT_EQ(h().Find("SaveProblemPanel"), nullptr) << "the banner stayed after the file was written";
+      }
+      const std::string written = Bytes(data / "settings.json");
+      EXPECT_NE(written.find("\"Diff\": 1"), std::string::npos) << written;
+    }
+  Start();  // off the folders the cases used
+  if (canMount) umount2(mounted.c_str(), MNT_DETACH);
+  fs::remove_all(work);
 }
 
 // The place of everything drawn, in drawing order (roots in order, each before its
