@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +204,68 @@ TEST(DisplayLoss, TheGameSavesBeforeItEndsWhenItsDisplayGoesAway) {
     x.Stop();
     std::filesystem::remove_all(dir);
   }
+}
+
+// The display goes away while the window opens (SDL's start, the GL driver's, the boot
+// beside them): at seeded moments over the window's first moments, the game must end with
+// status 1 and its one line, never with a signal or a sanitizer's report, and the save it
+// found stays readable where it was. TOUCHLINE_DISPLAY_KILLS=N runs N moments (default 6).
+TEST(DisplayLoss, TheDisplayGoingAwayWhileTheWindowOpensEndsTheGameCleanly) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+  const char* asked = std::getenv("TOUCHLINE_DISPLAY_KILLS");
+  const int kills = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 6;
+  auto dir = testing::MakeTempFolder("touchline-display-start");
+  auto data = dir / "data";
+  const std::vector<std::string> env{"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
+                                     "ASAN_OPTIONS=detect_leaks=0"};
+  // How long this build takes to show its main menu: the moments cover that time and the
+  // first frames after it, and at least the first 150 ms.
+  double shown = 0;
+  {
+    XServer x(dir / "xvfb.log");
+    ASSERT_FALSE(x.display.empty()) << Read(dir / "xvfb.log");
+    std::vector<std::string> e{"DISPLAY=" + x.display};
+    e.insert(e.end(), env.begin(), env.end());
+    const auto start = Clock::now();
+    Child game{Spawn({TOUCHLINE_BINARY, "--data-dir", data.string()}, e, dir / "first.log")};
+    ASSERT_GT(game.pid, 0);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Read(data / "touchline.log").find("Scene MainMenu loaded") != std::string::npos; },
+        30))
+        << Read(dir / "first.log");
+    shown = std::chrono::duration<double>(Clock::now() - start).count();
+    game.End();
+  }
+  const std::string save = Read(SaveFilePath(data));
+  ASSERT_FALSE(save.empty());
+  const double span = std::max(0.150, 1.3 * shown);
+  std::mt19937_64 rng(29);
+  std::uniform_real_distribution<double> moment(0, span);
+  int lost = 0;  // moments the game saw the display go (the others found none at all)
+  for (int i = 0; i < kills; ++i) {
+    const double at = moment(rng);
+    SCOPED_TRACE("display killed " + std::to_string(int(at * 1000)) + " ms after the start");
+    XServer x(dir / "xvfb.log");
+    ASSERT_FALSE(x.display.empty()) << Read(dir / "xvfb.log");
+    std::vector<std::string> e{"DISPLAY=" + x.display};
+    e.insert(e.end(), env.begin(), env.end());
+    const auto out = dir / ("game" + std::to_string(i) + ".log");
+    Child game{Spawn({TOUCHLINE_BINARY, "--data-dir", data.string()}, e, out)};
+    ASSERT_GT(game.pid, 0);
+    std::this_thread::sleep_until(Clock::now() + std::chrono::duration<double>(at));
+    x.Stop();
+    const int status = game.WaitFor(30);
+    const std::string said = Read(out);
+    EXPECT_EQ(status, 1) << said;
+    for (const char* fault : {"Sanitizer", "corrupted", "double free", "Segmentation"})
+      EXPECT_EQ(said.find(fault), std::string::npos) << said;
+    if (said.find("display was lost") != std::string::npos) ++lost;
+    EXPECT_TRUE(LoadRecordFromFile(data).record) << said;
+    EXPECT_FALSE(std::filesystem::exists(SaveRejectPath(data))) << said;
+  }
+  RecordProperty("window_shown_ms", int(shown * 1000));
+  RecordProperty("display_lost_seen", lost);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(WindowOnX, TheBotPlaysOnWhileItsWindowIsResizedHiddenAndShownInALoop) {

@@ -1,11 +1,13 @@
 // Two games on one data folder: the second says so and refuses the folder (on the command
 // line with status 1, in the window with a screen whose one way on is to quit) and writes
-// nothing there; a game that is killed frees the folder; reading a save needs no lock.
+// nothing there; a game that is killed frees the folder; reading a save needs no lock. A
+// folder on a full disk is refused the same way, with a window that says so.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -202,6 +204,48 @@ TEST_F(FolderInUseTest, TheWindowOfASecondGameSaysSoAndItsQuitButtonEndsIt) {
   EXPECT_EQ(std::system(click.c_str()), 0);
   EXPECT_EQ(second.WaitFor(60), 1) << Read(dir / "second.log");
   EXPECT_FALSE(fs::exists(data / "touchline.log")) << "the refused game wrote the other's log";
+}
+
+// A real full disk (a small tmpfs, filled): the window opens and says so, with a quit
+// button, instead of ending with a line nobody sees; nothing is written there.
+TEST_F(FolderInUseTest, TheWindowOfAGameOnAFullDiskSaysSoAndItsQuitButtonEndsIt) {
+  if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xdotool", X_OK) != 0)
+    GTEST_SKIP() << "needs Xvfb and xdotool (Debian packages xvfb, xdotool)";
+  const fs::path disk = dir / "disk";
+  fs::create_directories(disk);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k,mode=0755") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here (needs root or CAP_SYS_ADMIN)";
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  const fs::path full = disk / "data";
+  fs::create_directories(full);
+  {
+    std::ofstream filler(disk / "filler", std::ios::binary);
+    const std::string block(64 * 1024, '\0');
+    while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+    }
+  }
+  XServer x(dir / "xvfb.log");
+  ASSERT_FALSE(x.display.empty()) << Read(dir / "xvfb.log");
+  Game game({"--data-dir", full.string()},
+            {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
+             "ASAN_OPTIONS=detect_leaks=0"},
+            dir / "game.log");
+  ASSERT_GT(game.pid, 0);
+  const std::string window = "DISPLAY=" + x.display + " timeout 60 xdotool search --sync --name '^Touchline$'";
+  ASSERT_EQ(std::system((window + " >/dev/null 2>&1").c_str()), 0)
+      << "no window; the game said:\n" << Read(dir / "game.log");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(waitpid(game.pid, nullptr, WNOHANG), 0) << "it did not wait for the player";
+  EXPECT_NE(Read(dir / "game.log").find("No space left on device"), std::string::npos) << Read(dir / "game.log");
+  // The quit button, the screen's one way on: at canvas (0, -640), in the 540 x 960 window.
+  const std::string click = window + " mousemove --window %1 270 800"
+                            " sleep 0.2 mousedown 1 sleep 0.2 mouseup 1 >/dev/null 2>&1";
+  EXPECT_EQ(std::system(click.c_str()), 0);
+  EXPECT_EQ(game.WaitFor(60), 1) << Read(dir / "game.log");
+  EXPECT_TRUE(fs::is_empty(full)) << "the game wrote on the full disk";
 }
 
 }  // namespace

@@ -179,8 +179,16 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  auto playerData = tl::ResolvePlayerDataFolder(dataDir, &error);
-  if (!playerData) return Fail(error);
+  tl::UnwritableFolder unwritable;
+  auto playerData = tl::ResolvePlayerDataFolder(dataDir, &error, &unwritable);
+  // A folder that takes no file (a full disk, a read-only one): without a window that is
+  // all; a window says it and waits for the player to quit. Nothing is written there.
+  const bool cannotWrite = !playerData && !unwritable.folder.empty() && !headless && !careerBook;
+  if (!playerData && !cannotWrite) return Fail(error);
+  if (cannotWrite) {
+    Fail(error);
+    playerData = unwritable.folder;
+  }
 
   if (careerBook) {
     std::string warning;
@@ -197,9 +205,12 @@ int main(int argc, char** argv) {
   tl::FolderLock folderLock;
   pid_t holder = 0;
   std::string lockError;
-  const tl::FolderLock::Outcome locked = folderLock.Acquire(*playerData, &holder, &lockError);
-  const bool refused = locked == tl::FolderLock::Outcome::kBusy;
-  if (refused) {
+  const tl::FolderLock::Outcome locked =
+      cannotWrite ? tl::FolderLock::Outcome::kHeld : folderLock.Acquire(*playerData, &holder, &lockError);
+  const bool refused = cannotWrite || locked == tl::FolderLock::Outcome::kBusy;
+  // The screen of a game that found its folder unusable, whose one way on is to quit.
+  const std::string refusal = cannotWrite ? "FolderNotWritable" : "FolderInUse";
+  if (refused && !cannotWrite) {
     Fail("the data folder " + playerData->string() + " is in use by another Touchline" +
          (holder ? " (process " + std::to_string(holder) + ")" : std::string()) +
          "; close that game first, or give this one another --data-dir");
@@ -220,11 +231,14 @@ int main(int argc, char** argv) {
     // The engine boots on a thread of its own while the window opens (they share nothing);
     // a broken data file is said before a missing display, as without the thread.
     tl::BackgroundBoot booting(engine, boot, tl::RegisterGame,
-                               refused ? "FolderInUse" : scene.value_or("MainMenu"));
+                               refused ? refusal : scene.value_or("MainMenu"));
     std::string windowError;
-    const bool windowOpen = headless || windowBackend.Open(engine, {}, &windowError);
+    tl::SdlBackend::Options windowOptions;
+    windowOptions.engineBooting = true;
+    const bool windowOpen = headless || windowBackend.Open(engine, windowOptions, &windowError);
     if (!booting.Finish(&error)) return Fail(error);
     if (!windowOpen) return Fail(windowError);
+    if (!headless) windowBackend.EngineBooted(engine);
   }
   if (!lang) tl::LanguageChoice::ApplyStored(engine);  // --lang wins over the stored choice
 
@@ -259,7 +273,8 @@ int main(int argc, char** argv) {
     bot.emplace(engine, *backend, std::move(options));
   }
 
-  if (!engine.LoadSceneNow(refused ? "FolderInUse" : scene.value_or("MainMenu"))) return 1;
+  if (cannotWrite) engine.services.Get<tl::UnwritableFolder>() = unwritable;
+  if (!engine.LoadSceneNow(refused ? refusal : scene.value_or("MainMenu"))) return 1;
   unsigned long long frame = 0;
   while (!engine.QuitRequested()) {
     if (frames && frame >= *frames) break;

@@ -120,6 +120,8 @@ LoadResult LoadRecordFromFile(const fs::path& folder, bool sync) {
     if (!SetAside(folder, &moveError)) {
       result.errors.push_back(moveError + "; it is left as it is and not written over");
       leftInPlace = true;
+    } else {
+      result.setAsideAs = SaveRejectPath(folder);
     }
   }
 

@@ -51,6 +51,8 @@ struct LoadResult {
   /// The record; present exactly for Loaded, RestoredFromBackup and ReadFromBackup.
   std::optional<PlayerData> record;
   Outcome outcome = Outcome::Missing;
+  /// Where an unreadable player.mrd was put aside (empty when nothing was).
+  std::filesystem::path setAsideAs;
   /// Problems met on the way, one line each, for the caller to log as errors.
   std::vector<std::string> errors;
 };

@@ -36,4 +36,19 @@ struct SaveStatus {
   std::uint64_t changes = 0;         ///< rises whenever `problem` changes
 };
 
+/// A career file a load found damaged or missing, for the main menu to tell the player once
+/// (the log says it at once). The save system keeps it among its engine's services.
+struct DamagedSave {
+  enum class Kind {
+    kNone,             ///< nothing to tell
+    kRestored,         ///< the damaged file was set aside; the backup took its place
+    kNotRestored,      ///< the damaged file was set aside; no good backup: no career
+    kReadFromBackup,   ///< the damaged file could not be set aside; the backup was read
+    kMissingRestored,  ///< the file was missing; the backup took its place
+  };
+  Kind kind = Kind::kNone;
+  std::string keptAs;  ///< the name the damaged file is kept under ("player.mrd.bad")
+  bool told = false;   ///< the main menu has said it
+};
+
 }  // namespace tl

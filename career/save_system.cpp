@@ -68,6 +68,23 @@ void NoteOutcome(Engine& engine, bool saved, int errorNumber, const std::string&
   }
 }
 
+// Keeps what a load of the file found damaged or missing, for the main menu to tell.
+void NoteDamage(Engine& engine, const LoadResult& result) {
+  using Kind = DamagedSave::Kind;
+  using Outcome = LoadResult::Outcome;
+  Kind kind = Kind::kNone;
+  if (result.outcome == Outcome::ReadFromBackup) kind = Kind::kReadFromBackup;
+  else if (!result.setAsideAs.empty())
+    kind = result.outcome == Outcome::RestoredFromBackup ? Kind::kRestored : Kind::kNotRestored;
+  else if (result.outcome == Outcome::RestoredFromBackup) kind = Kind::kMissingRestored;
+  if (kind == Kind::kNone) return;
+  DamagedSave& damage = engine.services.Get<DamagedSave>();
+  damage.kind = kind;
+  damage.keptAs = kind == Kind::kReadFromBackup ? SaveFilePath(engine.playerDataDir).filename().string()
+                                                : result.setAsideAs.filename().string();
+  damage.told = false;
+}
+
 // Saves `record`, logging a failure (after `failure`) and a save that had to go to the backup.
 void Save(Engine& engine, const PlayerData& record, const char* failure) {
   std::string error, note;
@@ -102,6 +119,7 @@ void SaveSystem::SavePlayer(const Player& player) {
   SaveTimes* times = engine.services.Find<SaveTimes>();
   const auto start = times ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
   const PlayerData record = PlayerDataFrom(player);
+  engine.settings.RetryWrite();  // the options' file too, when the disk refused it before
   Save(engine, record, "career not saved");
   if (times) {
     ++times->saves;
@@ -126,6 +144,7 @@ std::optional<PlayerData> SaveSystem::LoadPlayer(Engine& engine) {
     result.outcome = LoadResult::Outcome::Loaded;
   } else {
     result = LoadRecordFromFile(engine.playerDataDir);
+    NoteDamage(engine, result);
     memory.run = run;
     memory.record.reset();
     if (run != 0 && result.outcome == LoadResult::Outcome::Loaded) memory.record = result.record;

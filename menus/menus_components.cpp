@@ -10,6 +10,8 @@
 #include "menus/canvas_sprite.h"
 #include "menus/career_book_button.h"
 #include "menus/continue_set.h"
+#include "menus/folder_not_writable_screen.h"
+#include "menus/save_damage_note.h"
 #include "menus/credits.h"
 #include "menus/kit_preview.h"
 #include "menus/language_choice.h"
@@ -86,12 +88,22 @@ void RegisterMenusComponents(ComponentRegistry& r) {
       .Action("WriteBook", &CareerBookButton::WriteBook);
   r.Register<CanvasSprite>("CanvasSprite");
   r.Register<SaveNotice>("SaveNotice");
+  r.Register<SaveDamageNote>("SaveDamageNote")
+      .Field("notePanel", &SaveDamageNote::notePanel)
+      .Field("titleLabel", &SaveDamageNote::titleLabel)
+      .Field("textLabel", &SaveDamageNote::textLabel);
   // The screen of a game refused its data folder (another game holds it).
   r.Register<FolderInUseScreen>("FolderInUseScreen")
       .Field("titleLabel", &FolderInUseScreen::titleLabel)
       .Field("messageLabel", &FolderInUseScreen::messageLabel)
       .Field("quitLabel", &FolderInUseScreen::quitLabel)
       .Action("Quit", &FolderInUseScreen::Quit);
+  // The screen of a game whose data folder takes no file (a full disk, a read-only one).
+  r.Register<FolderNotWritableScreen>("FolderNotWritableScreen")
+      .Field("titleLabel", &FolderNotWritableScreen::titleLabel)
+      .Field("messageLabel", &FolderNotWritableScreen::messageLabel)
+      .Field("quitLabel", &FolderNotWritableScreen::quitLabel)
+      .Action("Quit", &FolderNotWritableScreen::Quit);
 }
 
 }  // namespace tl

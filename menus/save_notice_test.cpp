@@ -4,17 +4,28 @@
 // and the next save point saving it once the disk takes files again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sys/mount.h>
+
 #include <cerrno>
+#include <functional>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "career/nrbf.h"
 #include "career/save_file.h"
 #include "career/testing/career_fixture.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "match/testing/match_bot.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/render/text.h"
+#include "engine/testing/canvas_box.h"
 #include "engine/testing/text_fit.h"
 #include "engine/ui/text_label.h"
 
@@ -88,7 +99,7 @@ TEST_F(SaveNoticeTest, ARefusedSaveIsToldKeepsTheFilesAndTheCareerAndIsMadeGoodL
     EnterHub();
     player().MatchCount = 2;
     EnterHub();  // a save and its (different) backup on disk
-    EXPECT_EQ(h().Find("SaveProblem"), nullptr) << "a notice while saves work";
+    EXPECT_EQ(h().Find("SaveProblemPanel"), nullptr) << "a notice while saves work";
     const std::string live = Bytes(Live()), backup = Bytes(Backup());
     ASSERT_TRUE(DecodePlayerData(live, nullptr));
     ASSERT_TRUE(DecodePlayerData(backup, nullptr));
@@ -127,7 +138,7 @@ TEST_F(SaveNoticeTest, ARefusedSaveIsToldKeepsTheFilesAndTheCareerAndIsMadeGoodL
     refusing = false;
     EnterHub();
     h().RunFrames(1);
-    EXPECT_EQ(h().Find("SaveProblem"), nullptr) << "the notice stayed after a save succeeded";
+    EXPECT_EQ(h().Find("SaveProblemPanel"), nullptr) << "the notice stayed after a save succeeded";
     EXPECT_GE(Logged("career saved again after"), 1);
     auto saved = DecodePlayerData(Bytes(Live()), nullptr);
     ASSERT_TRUE(saved);
@@ -137,6 +148,101 @@ TEST_F(SaveNoticeTest, ARefusedSaveIsToldKeepsTheFilesAndTheCareerAndIsMadeGoodL
   }
 }
 
+// A choice made while the disk refuses the settings' file ("Hard mode" ticked in the
+// options) is kept: the banner says the file was not written while it is not, and the next
+// save point, or the quit, writes it once the disk takes files again.
+TEST_F(SaveNoticeTest, AChoiceTheDiskRefusedIsWrittenAtTheNextSavePointOrTheQuit) {
+  struct Disk {
+    const char* what;
+    const char* entry;  // the banner's message
+    // Makes the data folder refuse the settings' file, or take it again; false: not here.
+    std::function<bool(const fs::path& data, bool refuse)> set;
+  };
+  const fs::path work = testing::MakeTempFolder("touchline-settings-disk");
+  const fs::path mounted = work / "disk";
+  fs::create_directories(mounted);
+  const bool canMount = mount("tmpfs", mounted.c_str(), "tmpfs", 0, "size=1m,mode=0755") == 0;
+  const Disk disks[] = {
+      {"its place taken by a folder", "SaveFailedOther",
+       [](const fs::path& data, bool refuse) {
+         fs::remove_all(data / "settings.json");
+         if (refuse) fs::create_directory(data / "settings.json");
+         return true;
+       }},
+      {"a full disk", "SaveFailedDiskFull",
+       [&](const fs::path&, bool refuse) {
+         if (!canMount) return false;
+         if (!refuse) return fs::remove(mounted / "filler");
+         std::ofstream filler(mounted / "filler", std::ios::binary);
+         const std::string block(16 * 1024, '\0');
+         while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+         }
+         return true;
+       }},
+  };
+  for (const Disk& disk : disks)
+    for (const bool atQuit : {false, true}) {
+      SCOPED_TRACE(std::string(disk.what) + (atQuit ? ", written at the quit" : ", written at a save point"));
+      const fs::path data = (std::string(disk.what) == "a full disk" ? mounted : work) / "data";
+      fs::remove_all(data);
+      fs::create_directories(data);
+      Start(data);
+      h().RunFrames(1);
+      if (!disk.set(data, true)) {
+        std::cout << "skipped: cannot mount a tmpfs here\n";
+        continue;
+      }
+      h().Click("OptionsButton");
+      h().RunFrames(1);
+      h().Click("DiffButton");
+      h().RunFrames(2);
+      EXPECT_EQ(settings().Get(settings_keys::kDiff), 1);
+      EXPECT_EQ(Shown("SaveProblemText"), engine().strings.Get("Notices", disk.entry));
+      EXPECT_EQ(Logged("written again at the next save point"), 1);
+      h().Click("DiffButton");
+      h().Click("DiffButton");  // still refused: told once
+      h().RunFrames(1);
+      EXPECT_EQ(Logged("written again at the next save point"), 1);
+      disk.set(data, false);
+      if (atQuit) {
+        engine().NotifyQuit();
+      } else {
+        CareerUnderWay();
+        EnterHub();
+        h().RunFrames(1);
+        EXPECT_EQ(h().Find("SaveProblemPanel"), nullptr) << "the banner stayed after the file was written";
+      }
+      const std::string written = Bytes(data / "settings.json");
+      EXPECT_NE(written.find("\"Diff\": 1"), std::string::npos) << written;
+    }
+  Start();  // off the folders the cases used
+  if (canMount) umount2(mounted.c_str(), MNT_DETACH);
+  fs::remove_all(work);
+}
+
+// The place of everything drawn, in drawing order (roots in order, each before its
+// children), hidden objects included: they may show while the banner does.
+std::vector<const GameObject*> DrawingOrder(const Engine& engine) {
+  std::vector<const GameObject*> order;
+  for (const auto& root : engine.Objects())
+    if (!root->Parent())
+      std::as_const(*root).VisitTree([&](const GameObject& o) {
+        order.push_back(&o);
+        return true;
+      });
+  return order;
+}
+
+const GameObject* Named(const std::vector<const GameObject*>& order, const std::string& name) {
+  for (const GameObject* o : order)
+    if (o->Name() == name && !o->MarkedForRemoval()) return o;
+  return nullptr;
+}
+
+size_t Index(const std::vector<const GameObject*>& order, const GameObject* o) {
+  return size_t(std::find(order.begin(), order.end(), o) - order.begin());
+}
+
 TEST_F(SaveNoticeTest, TheNoticeDrawsOverTheScreenAndTakesNoPresses) {
   RefusingDisk full{"a full disk", ENOSPC, FileStep::kWrite, "SaveFailedDiskFull", ""};
   Refuse(full);
@@ -144,19 +250,117 @@ TEST_F(SaveNoticeTest, TheNoticeDrawsOverTheScreenAndTakesNoPresses) {
   CareerUnderWay();
   AtClub(ClubWith("Premiere", 4.5f));
   EnterHub();
-  ASSERT_NE(h().Find("SaveProblem"), nullptr);
-  // Made after the scene's own objects, so drawn after (over) them.
-  const auto& objects = engine().Objects();
-  size_t canvas = objects.size(), notice = objects.size();
-  for (size_t i = 0; i < objects.size(); ++i) {
-    if (objects[i]->Name() == "Canvas" && canvas == objects.size()) canvas = i;
-    if (objects[i]->Name() == "SaveProblem") notice = i;
-  }
-  EXPECT_LT(canvas, notice);
+  ASSERT_NE(h().Find("SaveProblemPanel"), nullptr);
+  // Drawn after (over) the club banner whose place it takes.
+  const auto order = DrawingOrder(engine());
+  EXPECT_LT(Index(order, Named(order, "TeamNameBack")), Index(order, Named(order, "SaveProblemPanel")));
   // The hub's buttons near it still take their presses.
   ASSERT_EQ(h().Find("Brokel"), nullptr);
   h().Click("MenuButton");
   EXPECT_NE(h().Find("Brokel"), nullptr) << "the menu did not open under the notice";
+}
+
+// On every screen a player meets while saves fail, the banner hides nothing he needs there:
+// its box overlaps none of the screen's controls, texts and play, unless that one is drawn
+// after it (a panel opening over the screen, the tutorial's hint, the result card), and its
+// messages keep inside it in each language.
+TEST_F(SaveNoticeTest, TheBannerHidesNothingThePlayerNeedsOnAnyScreen) {
+  ASSERT_TRUE(Fonts::Open(nullptr));
+  struct Screen {
+    const char* scene;
+    std::vector<std::string> needed;
+  };
+  const Screen screens[] = {
+      {"Hub",
+       {"MenuButton", "SeasonCaption", "SeasonLine", "OverallTile", "GoldenBallTile", "BootsTile",
+        "League", "TrophyButton", "NewsButton", "StatsButton", "Europa", "WorldCup", "TrophyNotice",
+        "Loan", "Retire", "Next", "StatisticsPanel", "Brokel", "Sponsorship", "Joueurd'Or",
+        "EndOfSeason", "LeaguePanel", "TrophyRoom", "NewsPanel", "EuroPanel", "WorldCupPanel"}},
+      {"MatchScene", {"CommentaryStrip", "ScoreBadge", "FTutorial", "ResultCard"}},
+      {"MainMenu",
+       {"Title", "MenuButtons", "Continue", "NewGame", "OptionsButton", "CreditsButton", "Version",
+        "OptionsPanel", "CreditsPanel", "SaveDamageNote"}},
+      {"NewGameStart",
+       {"BackButton", "Heading", "Subheading", "PlayerNameCaption", "PlayerName",
+        "UniformNumberCaption", "UniformNumber", "NationalTeamSelectCaption", "NationalTeamSelect",
+        "NextButton"}},
+  };
+  RefusingDisk full{"a full disk", ENOSPC, FileStep::kWrite, "SaveFailedDiskFull", ""};
+  Refuse(full);
+  refusing = true;
+  CareerUnderWay();
+  AtClub(ClubWith("Premiere", 4.5f));
+  EnterHub();  // a save fails
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.scene);
+    if (std::string(screen.scene) == "MatchScene") EnterMatch();
+    else h().Load(screen.scene);
+    h().RunFrames(2);
+    const GameObject* banner = h().Find("SaveProblemPanel");
+    ASSERT_NE(banner, nullptr);
+    const testing::CanvasBox shown = testing::BoxOf(*banner);
+    const auto order = DrawingOrder(engine());
+    for (const std::string& name : screen.needed) {
+      SCOPED_TRACE(name);
+      const GameObject* o = Named(order, name);
+      ASSERT_NE(o, nullptr);
+      if (Index(order, o) > Index(order, banner)) continue;  // drawn over the banner
+      EXPECT_FALSE(shown.Overlaps(testing::BoxOf(*o)));
+    }
+    for (const char* language : {"en", "de"}) {
+      engine().SetLanguage(language);
+      for (const char* entry : {"SaveFailedDiskFull", "SaveFailedReadOnly", "SaveFailedOther"})
+        for (float scale : testing::kCheckedScales) {
+          SCOPED_TRACE(std::string(language) + " " + entry);
+          EXPECT_EQ(testing::TextOverflow(*h().Find("SaveProblemText"),
+                                          engine().strings.Get("Notices", entry), scale), "");
+        }
+      EXPECT_EQ(testing::TextOverflow(*h().Find("SaveProblemTitle"),
+                                      engine().strings.Get("Notices", "SaveFailedTitle"), 1.0f), "");
+    }
+    engine().SetLanguage("en");
+  }
+}
+
+// In a match the play stays clear of the banner: the ball, the mate and the opponents
+// where each phase sets them up, while the player aims.
+TEST_F(SaveNoticeTest, TheBannerInAMatchLeavesThePlayClear) {
+  RefusingDisk full{"a full disk", ENOSPC, FileStep::kWrite, "SaveFailedDiskFull", ""};
+  Refuse(full);
+  refusing = true;
+  CareerUnderWay();
+  AtClub(ClubWith("Premiere", 4.5f));
+  EnterHub();
+  engine().random.Seed(3);
+  h().Load("MatchScene");
+  h().RunFrames(2);
+  const GameObject* banner = h().Find("SaveProblemPanel");
+  ASSERT_NE(banner, nullptr);
+  const testing::CanvasBox shown = testing::BoxOf(*banner);
+  const Camera* camera = nullptr;
+  for (const auto& o : engine().Objects())
+    if (!camera && o->Get<Camera>()) camera = o->Get<Camera>();
+  ASSERT_NE(camera, nullptr);
+  int looked = 0;
+  testing::MatchBot bot(h());
+  bot.whileAiming = [&](int phase) {
+    for (const auto& o : engine().Objects()) {
+      if (!o->ActiveInHierarchy() || o->MarkedForRemoval()) continue;
+      const std::string& name = o->Name();
+      if (name.rfind("Ball", 0) != 0 && name.rfind("Mate", 0) != 0 && name.rfind("Opponent", 0) != 0)
+        continue;
+      const Vec2 c = engine().screen.ScreenToCanvas(
+          camera->WorldToScreen(engine().screen, o->WorldPosition().xy()));
+      // Its disc and a little shadow, in canvas units.
+      const SpriteRenderer* look = o->Get<SpriteRenderer>();
+      const float r = ((look ? look->size.x / 2 : 0.3f) + 0.03f) * 960 / 5.33f;
+      SCOPED_TRACE("phase " + std::to_string(phase) + ": " + name);
+      EXPECT_FALSE(shown.Overlaps({c.x - r, c.x + r, c.y - r, c.y + r})) << c.x << ", " << c.y;
+      ++looked;
+    }
+  };
+  bot.Play();
+  EXPECT_GT(looked, 5);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+
 #include "engine/platform/atomic_file.h"
 #include "engine/base/log.h"
 
@@ -10,6 +12,7 @@ namespace tl {
 void Settings::Open(const std::filesystem::path& folder, Log& log) {
   log_ = &log;
   values_.clear();
+  writeError_ = 0;
   file_ = folder / "settings.json";
   std::string error;
   auto text = ReadWholeFile(file_, &error);
@@ -51,6 +54,7 @@ void Settings::Open(const std::filesystem::path& folder, Log& log) {
 void Settings::Close() {
   values_.clear();
   file_.clear();
+  writeError_ = 0;
 }
 
 int Settings::Get(std::string_view key) const {
@@ -73,8 +77,21 @@ void Settings::Write() {
   nlohmann::json json = nlohmann::json::object();
   for (auto& [k, v] : values_) json[k] = v;
   std::string error;
-  if (!WriteFileAtomically(file_, json.dump(2) + "\n", true, &error) && log_)
-    log_->Error("settings: " + error);
+  if (!WriteFileAtomically(file_, json.dump(2) + "\n", true, &error)) {
+    const int why = errno ? errno : EIO;
+    // Told once while writes fail; the values live on in memory.
+    if (log_ && writeError_ == 0)
+      log_->Error("settings: " + error + "; kept in memory and written again at the next save point");
+    writeError_ = why;
+    return;
+  }
+  if (log_ && writeError_ != 0) log_->Info("settings written again after a failed write");
+  writeError_ = 0;
+}
+
+bool Settings::RetryWrite() {
+  if (writeError_ != 0) Write();
+  return writeError_ == 0;
 }
 
 }  // namespace tl

@@ -1,7 +1,8 @@
 #pragma once
 // The settings store: integers by key, a key never written reads 0. Kept in
 // "settings.json" in the player's data folder and written through, atomically,
-// on every change.
+// on every change. A write the disk refuses (full, read-only) keeps the values in memory
+// and is tried again by RetryWrite (the game's save points and its quit) until it succeeds.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -25,12 +26,19 @@ class Settings {
   void Set(std::string_view key, int value);
   bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+  /// The error number (errno) of the last write when it failed; 0 while the file holds
+  /// every value.
+  int WriteError() const { return writeError_; }
+  /// Writes the file again when its last write failed; true when it holds every value.
+  bool RetryWrite();
+
  private:
   void Write();
 
   std::map<std::string, int, std::less<>> values_;
   std::filesystem::path file_;
   Log* log_ = nullptr;
+  int writeError_ = 0;  // the failed last write's errno, 0 when it succeeded
 };
 
 }  // namespace tl

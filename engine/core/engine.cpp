@@ -159,6 +159,7 @@ void Engine::NotifyQuit() {
     for (size_t i = 0; i < o->components_.size(); ++i)
       if (o->components_[i]->isEnabled_) o->components_[i]->OnQuit();
   }
+  settings.RetryWrite();  // a choice the disk refused earlier, if it takes it now
   quitRequested_ = true;
 }
 

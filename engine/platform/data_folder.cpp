@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -10,7 +11,8 @@
 namespace tl {
 
 std::optional<std::filesystem::path> ResolvePlayerDataFolder(
-    const std::optional<std::string>& fromCommandLine, std::string* error) {
+    const std::optional<std::string>& fromCommandLine, std::string* error,
+    UnwritableFolder* unwritable) {
   std::filesystem::path folder;
   if (fromCommandLine && !fromCommandLine->empty()) {
     folder = *fromCommandLine;
@@ -36,7 +38,9 @@ std::optional<std::filesystem::path> ResolvePlayerDataFolder(
   std::string probeError;
   auto probe = folder / ".touchline-write-test";
   if (!WriteFileAtomically(probe, "ok", false, &probeError)) {
+    const int why = errno;
     *error = "the data folder " + folder.string() + " is not writable (" + probeError + ")";
+    if (unwritable) *unwritable = {std::filesystem::absolute(folder, ec), why};
     return std::nullopt;
   }
   std::filesystem::remove(probe, ec);

@@ -7,11 +7,20 @@
 
 namespace tl {
 
+/// A data folder that is there but takes no file (a full disk, a read-only one), for the
+/// window to say so: the folder and the error number (errno) of the refused write.
+struct UnwritableFolder {
+  std::filesystem::path folder;
+  int errorNumber = 0;
+};
+
 /// The player's data folder: `fromCommandLine`, else $TOUCHLINE_DATA_DIR, else the
 /// platform's per-user app folder. Created when missing; nothing and `error` when it
-/// cannot be created or written.
+/// cannot be created or written (and then, when it is there but cannot be written,
+/// `unwritable` says which folder and why).
 std::optional<std::filesystem::path> ResolvePlayerDataFolder(
-    const std::optional<std::string>& fromCommandLine, std::string* error);
+    const std::optional<std::string>& fromCommandLine, std::string* error,
+    UnwritableFolder* unwritable = nullptr);
 
 /// The game's data files: `fromCommandLine`, else data/ beside the executable (a build
 /// folder links its source tree's data there), else the installed data seen from the

@@ -1,6 +1,10 @@
 #include "engine/platform/display_loss_guard.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
 
 #include "engine/core/engine.h"
 
@@ -16,22 +20,23 @@ namespace {
 
 // Xlib calls its handlers without a context: what they need is kept here, for the one guard
 // that watches (set while it does).
-struct Watch {
-  Engine* engine = nullptr;
+struct Watched {
+  std::atomic<Engine*> engine = nullptr;
   bool failed = false;
   int errorCode = 0, requestCode = 0;
   XErrorHandler previous = nullptr;
   XIOErrorHandler previousIo = nullptr;
+  bool saved = false;  // the quit path ran (a second lost connection only ends)
 };
 
-Watch& TheWatch() {
-  static Watch watch;
+Watched& TheWatch() {
+  static Watched watch;
   return watch;
 }
 
 // A failed request: noted only (no Xlib call may be made here); the backend quits.
 int OnRequestFailed(Display*, XErrorEvent* e) {
-  Watch& w = TheWatch();
+  Watched& w = TheWatch();
   if (!w.failed) {
     w.failed = true;
     w.errorCode = e->error_code;
@@ -40,39 +45,56 @@ int OnRequestFailed(Display*, XErrorEvent* e) {
   return 0;
 }
 
-// The connection is gone: save now, for Xlib ends the process once this returns.
+// The connection is gone: save (once the engine is given), then end the process here, for
+// Xlib's own ending (exit) would free the program's statics under threads still using them.
 int OnConnectionLost(Display*) {
-  Watch& w = TheWatch();
-  if (Engine* engine = w.engine) {
-    w.engine = nullptr;  // once, even if the quit path meets the dead display again
+  Watched& w = TheWatch();
+  // Once, even if the quit path meets the dead display again.
+  if (Engine* engine = w.engine.exchange(nullptr)) {
     engine->log.Error("the connection to the display was lost; saving before the game ends");
     engine->NotifyQuit();
+  } else if (!w.saved) {
+    // The engine may still be booting on a thread of its own: its log is not ours to use.
+    std::fputs("touchline: error: the connection to the display was lost while the window "
+               "opened; the game ends (nothing was played, nothing to save)\n",
+               stderr);
   }
-  return 0;
+  w.saved = true;
+  std::fflush(nullptr);
+  _exit(1);
 }
 
 }  // namespace
 
-DisplayLossGuard::DisplayLossGuard(Engine& engine, SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 ||
-      !info.info.x11.display)
-    return;
-  display_ = info.info.x11.display;
-  Watch& w = TheWatch();
-  w = Watch{};
-  w.engine = &engine;
-  w.previous = XSetErrorHandler(OnRequestFailed);
+DisplayLossGuard::DisplayLossGuard() {
+  Watched& w = TheWatch();
+  w.engine = nullptr;
+  w.failed = false;
+  w.saved = false;
+  w.errorCode = w.requestCode = 0;
+  w.previous = nullptr;
   w.previousIo = XSetIOErrorHandler(OnConnectionLost);
 }
 
+void DisplayLossGuard::Watch(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (display_ || !window || !SDL_GetWindowWMInfo(window, &info) ||
+      info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+    return;
+  display_ = info.info.x11.display;
+  // After SDL's start, which sets a request handler of its own.
+  TheWatch().previous = XSetErrorHandler(OnRequestFailed);
+}
+
+void DisplayLossGuard::SaveWith(Engine& engine) { TheWatch().engine = &engine; }
+
 DisplayLossGuard::~DisplayLossGuard() {
-  if (!display_) return;
-  Watch& w = TheWatch();
-  XSetErrorHandler(w.previous);
+  Watched& w = TheWatch();
+  w.engine = nullptr;
+  if (display_) XSetErrorHandler(w.previous);
   XSetIOErrorHandler(w.previousIo);
-  w = Watch{};
+  w.failed = false;
 }
 
 bool DisplayLossGuard::RequestFailed() const { return display_ && TheWatch().failed; }
@@ -90,8 +112,10 @@ void DisplayLossGuard::Settle() {
 
 #else
 
-DisplayLossGuard::DisplayLossGuard(Engine&, SDL_Window*) {}
+DisplayLossGuard::DisplayLossGuard() = default;
 DisplayLossGuard::~DisplayLossGuard() = default;
+void DisplayLossGuard::Watch(SDL_Window*) {}
+void DisplayLossGuard::SaveWith(Engine&) {}
 bool DisplayLossGuard::RequestFailed() const { return false; }
 std::string DisplayLossGuard::Failure() const { return {}; }
 void DisplayLossGuard::Settle() {}

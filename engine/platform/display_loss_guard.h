@@ -19,8 +19,14 @@ class Engine;
 
 class DisplayLossGuard {
  public:
-  /// Watches the display of `window` for `engine` (nothing when it is not an X display).
-  DisplayLossGuard(Engine& engine, SDL_Window* window);
+  /// Watches for a lost connection to any X display from now on.
+  DisplayLossGuard();
+  /// Also watches the requests on the display of `window` (nothing when it is not an X
+  /// display).
+  void Watch(SDL_Window* window);
+  /// From now on a lost connection runs `engine`'s quit path before the process ends (no
+  /// other thread may use the engine from here on).
+  void SaveWith(Engine& engine);
   /// Sees every failed request still on its way, then gives Xlib its handlers back.
   ~DisplayLossGuard();
   DisplayLossGuard(const DisplayLossGuard&) = delete;

@@ -69,6 +69,12 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Open(Engine& engine, const Options& options, std::string* error) {
   Input::ConfigureSdlHints();  // the input layer handles mouse and touch streams itself
+  // From SDL's start on: the display may go away while the window opens.
+  if (!displayGuard_) displayGuard_ = std::make_unique<DisplayLossGuard>();
+  // On X11, GL through EGL: the GLX client reads the display's replies unchecked, so a
+  // display that goes away while it starts crashes it (a null reply), where EGL's start
+  // fails and Xlib's handler, the guard's, sees the lost connection.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = kNoDisplay;
     return false;
@@ -91,7 +97,8 @@ bool SdlBackend::Open(Engine& engine, const Options& options, std::string* error
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
-  displayGuard_ = std::make_unique<DisplayLossGuard>(engine, window_);
+  displayGuard_->Watch(window_);
+  if (!options.engineBooting) displayGuard_->SaveWith(engine);
   SDL_SetWindowMinimumSize(window_, 135, 240);
   // SDL's software renderer draws into the window's own pixels; on X11 SDL would show those
   // through a texture of an OpenGL renderer, which loads the GL driver (on a machine
@@ -103,6 +110,9 @@ bool SdlBackend::Open(Engine& engine, const Options& options, std::string* error
   const char* driverAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   if (options.software || (driverAsked && SDL_strcasecmp(driverAsked, "software") == 0))
     pixelsShownDirectly();
+  // The GL driver's start does not check the display's replies: a display already gone
+  // must be seen here, through Xlib, whose handler is the guard's.
+  displayGuard_->Settle();
   uint32_t flags = options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
   if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
   sdl_ = SDL_CreateRenderer(window_, -1, flags);
@@ -126,6 +136,10 @@ bool SdlBackend::Open(Engine& engine, const Options& options, std::string* error
     intervals_.reserve(1 << 16);
   }
   return true;
+}
+
+void SdlBackend::EngineBooted(Engine& engine) {
+  if (displayGuard_) displayGuard_->SaveWith(engine);
 }
 
 void SdlBackend::UpdateScreen(Engine& engine) {

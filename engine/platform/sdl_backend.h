@@ -26,6 +26,9 @@ class SdlBackend : public Backend {
     int height = 960;
     bool vsync = true;
     bool software = false;  ///< SDL's software renderer instead of the GPU one
+    /// The engine boots on another thread while the window opens: a display lost before
+    /// EngineBooted ends the game without its quit path (nothing was played yet).
+    bool engineBooting = false;
   };
   /// The message when no display can be opened.
   static constexpr const char* kNoDisplay = "no display found; run with --headless";
@@ -40,6 +43,9 @@ class SdlBackend : public Backend {
   /// engine may boot meanwhile (BackgroundBoot); text needs the fonts BootEngine opens. The
   /// audio device starts opening with the first frame, beside it (silent without one).
   bool Open(Engine& engine, const Options& options, std::string* error);
+  /// The engine's boot (beside Open, see Options::engineBooting) is done: from now on a
+  /// lost display runs its quit path before the game ends.
+  void EngineBooted(Engine& engine);
 
   void PollEvents(Engine& engine) override;
   void Render(Engine& engine) override;
