@@ -182,7 +182,8 @@ void Renderer::DrawUiObject(Engine& engine, GameObject& o) {
     if (image->sprite) {
       DrawSprite(*image->sprite, Affine{px.x, 0, 0, -px.y, centre.x, centre.y}, image->color);
     } else {
-      float radius = image->cornerRadius * k;
+      // A radius past half the box draws the box of half (a pill, or a disc).
+      float radius = std::min({image->cornerRadius * k, px.x * 0.5f, px.y * 0.5f});
       int segments = SegmentsFor(int(std::ceil(std::log2(std::max(radius * 2, 8.f)))));
       scratch_.Clear();
       RoundedBoxPath(centre, px, radius, segments, path_);
