@@ -626,10 +626,44 @@ std::optional<PlayerData> ReadSavedCareer(const std::filesystem::path& dataFolde
   return std::nullopt;
 }
 
+std::string CareerBookTargetProblem(const std::filesystem::path& file,
+                                    const std::filesystem::path& dataFolder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(file, ec);
+  if (fs::is_symlink(status))
+    return file.string() + " is a symbolic link, which the book would replace: give the file it "
+                           "points to, or a new name";
+  if (fs::is_directory(status)) return file.string() + " is a folder: give a file name";
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return file.string() + " is not a regular file (a device, a pipe or a socket): give a file name";
+  // A name the game keeps in its data folder, however the folder is spelt.
+  const std::string name = file.filename().string();
+  const fs::path parent = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  bool inDataFolder = fs::equivalent(parent, dataFolder, ec);
+  if (ec) inDataFolder = fs::absolute(parent, ec).lexically_normal() ==
+                         fs::absolute(dataFolder, ec).lexically_normal();
+  if (inDataFolder) {
+    const fs::path kept[] = {SaveFilePath(dataFolder), SeasonLedger::PathIn(dataFolder),
+                             dataFolder / "settings.json", dataFolder / "touchline.lock",
+                             dataFolder / "touchline.log"};
+    for (const fs::path& p : kept) {
+      const std::string keptName = p.filename().string();  // also its copies: .bak, .bad, .tmp…
+      if (name == keptName || name.rfind(keptName + ".", 0) == 0)
+        return file.string() + " is one of the game's own files in its data folder: give another name";
+    }
+  }
+  return {};
+}
+
 bool WriteCareerBookOfSave(const std::filesystem::path& dataFolder,
                            const std::filesystem::path& gameData,
                            const std::filesystem::path& file, char decimalSeparator,
                            std::string* error, std::string* warning) {
+  if (std::string problem = CareerBookTargetProblem(file, dataFolder); !problem.empty()) {
+    if (error) *error = problem;
+    return false;
+  }
   std::optional<PlayerData> record = ReadSavedCareer(dataFolder, error);
   if (!record) return false;
   GameData data = LoadGameData(gameData, error);
