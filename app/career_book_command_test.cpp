@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -226,6 +230,82 @@ TEST_F(SeededCareer, TheCommandLineSaysWhatWentWrong) {
     EXPECT_FALSE(std::filesystem::exists(book));
   }
   std::filesystem::remove_all(empty);
+}
+
+TEST_F(SeededCareer, TheBookWritesOnlyARegularFileOrANewNameAndOnlyReadsTheDataFolder) {
+  namespace fs = std::filesystem;
+  fs::path copy = testing::MakeTempFolder("touchline-book-targets");
+  fs::copy(*folder_, copy, fs::copy_options::recursive);
+  fs::path outside = testing::MakeTempFolder("touchline-book-outside");
+  std::ofstream(outside / "old.html") << "an old page";
+  std::ofstream(outside / "existing.html") << "a page to replace";
+  fs::create_directories(outside / "folder.html");
+  fs::create_symlink(outside / "old.html", outside / "link.html");
+  fs::create_symlink(copy / "player.mrd", outside / "save-link.html");
+  ASSERT_EQ(::mkfifo((outside / "pipe.html").c_str(), 0600), 0);
+  // What every file of the data folder holds before, to hold after each case.
+  auto contents = [](const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+      out[e.path().filename().string()] = e.is_regular_file() ? ReadWholeFile(e.path()).value_or("?") : "(not a file)";
+    return out;
+  };
+  const auto before = contents(copy);
+  struct Case {
+    const char* what;
+    fs::path target;
+    std::string why;  // empty: written
+  };
+  const Case cases[] = {
+      {"a new name", outside / "book.html", ""},
+      {"a regular file", outside / "existing.html", ""},
+      {"a new name in the data folder", copy / "my-book.html", ""},
+      {"a device", "/dev/null", "is not a regular file"},
+      {"a pipe", outside / "pipe.html", "is not a regular file"},
+      {"a folder", outside / "folder.html", "is a folder"},
+      {"a symbolic link", outside / "link.html", "is a symbolic link"},
+      {"a link to the save", outside / "save-link.html", "is a symbolic link"},
+      {"the save", copy / "player.mrd", "is one of the game's own files"},
+      {"the save's backup", copy / "player.mrd.bak", "is one of the game's own files"},
+      {"a set-aside save", copy / "player.mrd.bad", "is one of the game's own files"},
+      {"the settings", copy / "settings.json", "is one of the game's own files"},
+      {"the settings through another spelling", copy / ".." / copy.filename() / "settings.json",
+       "is one of the game's own files"},
+      {"the season ledger", copy / "seasons.json", "is one of the game's own files"},
+      {"the lock", copy / "touchline.lock", "is one of the game's own files"},
+      {"the log", copy / "touchline.log", "is one of the game's own files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Outcome o = RunCommand("timeout 20 " + Touchline("--career-book " + Quoted(c.target) + " --data-dir " + Quoted(copy)));
+    if (c.why.empty()) {
+      EXPECT_EQ(o.status, 0) << o.output;
+      EXPECT_NE(ReadWholeFile(c.target).value_or("").find("<!DOCTYPE html>"), std::string::npos);
+      fs::remove(c.target);
+    } else {
+      EXPECT_EQ(o.status, 1) << o.output;
+      EXPECT_EQ(o.output.rfind("touchline: career book not written: " + c.target.string() + " " + c.why, 0), 0u)
+          << o.output;
+      EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << o.output;
+    }
+    EXPECT_EQ(contents(copy), before) << "the data folder changed";
+  }
+  EXPECT_TRUE(fs::is_symlink(outside / "link.html"));
+  EXPECT_EQ(ReadWholeFile(outside / "link.html").value_or(""), "an old page") << "written through the link";
+
+  // It only reads: a folder it may not write in still gives its book, and a mistyped
+  // folder is not made.
+  const fs::path mistyped = copy / "no" / "such" / "folder";
+  Outcome missing = RunCommand(Touchline("--career-book " + Quoted(outside / "b.html") + " --data-dir " + Quoted(mistyped)));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_FALSE(fs::exists(copy / "no")) << "the mistyped folder was made";
+  fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_exec);
+  Outcome readOnly = RunCommand(Touchline("--career-book " + Quoted(outside / "b.html") + " --data-dir " + Quoted(copy)));
+  fs::permissions(copy, fs::perms::owner_all);
+  EXPECT_EQ(readOnly.status, 0) << readOnly.output;
+  EXPECT_EQ(contents(copy), before);
+  fs::remove_all(copy);
+  fs::remove_all(outside);
 }
 
 // ---- the page in a browser ----

@@ -102,7 +102,8 @@ TEST_F(CommandLineValues, ADeviceOrAPipeIsNoScreenshot) {
   // A pipe opened for writing would wait for a reader for ever; the run is refused before it starts.
   const std::filesystem::path pipe = dir / "pipe.png";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  Outcome o = Touchline("--headless --frames 1 --data-dir " + Quoted(dir / "data") + " --screenshot " + Quoted(pipe));
+  Outcome o = testing::RunCommand("timeout -s KILL 20 '" TOUCHLINE_BINARY "' --headless --frames 1 --data-dir " +
+                                  Quoted(dir / "data") + " --screenshot " + Quoted(pipe));
   EXPECT_EQ(o.status, 1) << o.output;
   EXPECT_NE(o.output.find("is not a regular file"), std::string::npos) << o.output;
   EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "it played";
