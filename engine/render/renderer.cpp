@@ -199,17 +199,16 @@ void Renderer::DrawUiObject(Engine& engine, GameObject& o) {
   }
 
   if (label && label->enabled && !label->text.empty()) {
-    const float drawn =
-        label->DrawnFontSize({std::abs(o.transform.size.x), std::abs(o.transform.size.y)},
-                            screen.textScale, k * std::abs(scale.y)) *
-        std::abs(scale.y);
+    const Vec2 box{std::abs(o.transform.size.x), std::abs(o.transform.size.y)};
+    const float drawn = label->DrawnFontSize(box, screen.textScale, k * std::abs(scale.y)) * std::abs(scale.y);
+    const std::string& shown = label->DrawnText(box, screen.textScale, k * std::abs(scale.y));
     int pixelSize = int(std::lround(drawn * k));
     if (pixelSize <= 0) return;
     int wrap = label->wrap && px.x > 0 ? int(std::floor(px.x)) : 0;
     auto align = label->align == TextLabel::Align::Left    ? TextCache::Align::Left
                  : label->align == TextLabel::Align::Right ? TextCache::Align::Right
                                                            : TextCache::Align::Center;
-    const auto& e = text_.Get(label->text, label->bold, pixelSize, wrap, align, engine.clock.frame);
+    const auto& e = text_.Get(shown, label->bold, pixelSize, wrap, align, engine.clock.frame);
     if (!e.texture) return;
     float x = align == TextCache::Align::Left    ? centre.x - px.x * 0.5f
               : align == TextCache::Align::Right ? centre.x + px.x * 0.5f - float(e.width)
