@@ -210,5 +210,43 @@ TEST_F(WidestTexts, TheNewCareerScreen) {
   }
 }
 
+TEST_F(WidestTexts, TheTransferOffersWithTheRenewal) {
+  // At the end of a contract the footballer's own club, the widest, offers on the fifth card.
+  for (const Variant& v : Variants()) {
+    Career(v, 0);
+    player().Contract = 0;
+    h().Load("TransferScene");
+    Check(v, "transfer offers");
+  }
+}
+
+TEST_F(WidestTexts, TheMatchAndItsResultCard) {
+  // The commentary of a goal names the footballer; the card at full time repeats it.
+  for (const Variant& v : Variants()) {
+    Career(v, 3);
+    bool sawCard = false;
+    std::vector<std::string> faults;
+    PlayMatch(5, {0}, [&] {
+      const GameObject* card = h().Find("ResultCard");
+      if (!card || sawCard) return;
+      sawCard = true;
+      Found f = Measure(engine(), {v.name});
+      faults = f.faults;
+      EXPECT_GT(f.labels, 0) << "the card shows no line with the name";
+    });
+    EXPECT_TRUE(sawCard) << Describe(v);
+    EXPECT_TRUE(faults.empty()) << Describe(v) << ": " << (faults.empty() ? "" : faults[0]);
+  }
+}
+
+TEST_F(WidestTexts, TheNewsAndTheFans) {
+  for (const Variant& v : Variants()) {
+    Career(v, 3);
+    EnterHub();
+    h().Click("NewsButton");
+    Check(v, "news");
+  }
+}
+
 }  // namespace
 }  // namespace tl

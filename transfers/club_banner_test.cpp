@@ -127,13 +127,19 @@ TEST_F(CareerTest, ALongNameOnTheKitIsDrawnSmallerButWhole) {
   player().MatchCount = 3;
   player().playerName = MakeText("Ana");
   EnterHub();
-  const float usual = h().Get<TextLabel>("KitName").fontSize;
+  // The size the label is drawn at, as the renderer asks for it.
+  auto drawn = [&](const TextLabel& label) {
+    return label.DrawnFontSize(label.Object().transform.size, engine().screen.textScale, engine().screen.Scale());
+  };
+  const float usual = drawn(h().Get<TextLabel>("KitName"));
   player().playerName = MakeText("Maximiliano Gündoğan");
   EnterHub();
   const TextLabel& name = h().Get<TextLabel>("KitName");
+  const Vec2 box = name.Object().transform.size;
   EXPECT_EQ(name.text, "Maximiliano Gündoğan");
-  EXPECT_LT(name.fontSize, usual);
-  EXPECT_LE(MeasureTextWidth(name.text, name.fontSize, name.bold), name.Object().transform.size.x + 1);
+  EXPECT_LT(drawn(name), usual);
+  EXPECT_EQ(name.DrawnText(box, engine().screen.textScale, engine().screen.Scale()), name.text) << "whole";
+  EXPECT_LE(MeasureTextWidth(name.text, drawn(name), name.bold), box.x + 1);
 }
 
 // ---- the boot deal ----

@@ -61,12 +61,21 @@ void TextLabel::Fit(Vec2 box, float textScale, float pixelsPerUnit) const {
   // the first that fits is drawn, else the least.
   const float least = minFontSize > 0 && minFontSize < fontSize ? minFontSize : fontSize;
   f.drawn = least;
-  auto fits = [&](float size) { return TextFits(text, size, bold, wrap, box, pixelsPerUnit); };
+  // A wrapping text that may shrink is first asked to keep its words whole (a long name
+  // smaller rather than broken in two), then only to fit.
   bool found = false;
-  for (float size = fontSize * textScale; size > fontSize && !found; size -= kFitStep)
-    if (fits(size)) f.drawn = size, found = true;
-  for (float size = fontSize; size > least && !found; size -= kFitStep)
-    if (fits(size)) f.drawn = size, found = true;
+  for (const bool wholeWords : {least < fontSize && wrap, false}) {
+    auto fits = [&](float size) {
+      return TextFits(text, size, bold, wrap, box, pixelsPerUnit) &&
+             (!wholeWords || WrapsBetweenWords(text, size, bold, box.x, pixelsPerUnit));
+    };
+    for (float size = fontSize * textScale; size > fontSize && !found; size -= kFitStep)
+      if (fits(size)) f.drawn = size, found = true;
+    for (float size = fontSize; size > least && !found; size -= kFitStep)
+      if (fits(size)) f.drawn = size, found = true;
+    if (!found && fits(least)) f.drawn = least, found = true;
+    if (found || !wholeWords) break;
+  }
   if (ellipsis && !wrap && !TextFits(text, f.drawn, bold, false, box, pixelsPerUnit)) {
     f.drawnText = CutWithEllipsis(text, f.drawn, bold, box.x, pixelsPerUnit);
     f.cut = true;

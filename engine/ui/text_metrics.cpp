@@ -59,6 +59,20 @@ Vec2 TextExtent(std::string_view text, float fontSize, bool bold, bool wrap, flo
           float(lineHeight * std::max<int>(1, int(lines.size()))) / pixelsPerUnit};
 }
 
+bool WrapsBetweenWords(std::string_view text, float fontSize, bool bold, float width,
+                       float pixelsPerUnit) {
+  const float slack = 1 / pixelsPerUnit;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find_first_of(" \n", start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start && TextExtent(text.substr(start, end - start), fontSize, bold, false, 0, pixelsPerUnit).x >
+                           width + slack)
+      return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string CutWithEllipsis(std::string_view text, float fontSize, bool bold, float width,
                             float pixelsPerUnit) {
   const float slack = 1 / pixelsPerUnit;  // a pixel of rounding, as TextFits allows
