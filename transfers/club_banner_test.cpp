@@ -168,6 +168,7 @@ TEST_F(CareerTest, EveryKitReadsOnItsBanner) {
     EXPECT_EQ(h().Get<Image>("TeamNameBack").color, Banner255(club.r, club.g, club.b)) << "the banner keeps its colour";
     if (h().Get<Image>("KitShade").color.a > 60.5f / 255.f) ++strengthened;
   }
+  RecordProperty("strengthened", strengthened);
   EXPECT_GT(strengthened, 0);
   EXPECT_LT(strengthened, int(p.teamList.size())) << "a shirt that reads keeps the usual shade";
   // The national sides on the banner during a world cup.
