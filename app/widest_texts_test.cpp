@@ -6,9 +6,11 @@
 // its rectangle stays on the canvas and inside the plate or card it sits on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "career/save_system.h"
@@ -119,7 +121,7 @@ class WidestTexts : public testing::CareerTest {
  protected:
   /// A career under way with the name of `v` at the club of the widest name, in the
   /// language and the type size of `v`.
-  void Career(const Variant& v, int matchCount) {
+  void Career(const Variant& v, int matchCount, bool firstTier = false) {
     Start();
     settings().Set(settings_keys::kLanguage, std::string(v.language) == "de" ? 2 : 1);
     LanguageChoice::ApplyStored(engine());
@@ -130,6 +132,8 @@ class WidestTexts : public testing::CareerTest {
     int widest = 0;
     float widestWidth = 0;
     for (std::size_t i = 0; i < p.teamList.size(); ++i) {
+      const std::string league = TextOr(p.teamList[i]->teamLeague, "");
+      if (firstTier && (league == "Premiere Sub" || league == "Turkiye Alt")) continue;
       const float width = MeasureTextWidth(TextOr(p.teamList[i]->teamName, ""), 60, true);
       if (width > widestWidth) widest = int(i), widestWidth = width;
     }
@@ -148,9 +152,11 @@ class WidestTexts : public testing::CareerTest {
     SaveSystem::SavePlayer(p);
   }
 
-  void Check(const Variant& v, const std::string& screen) {
+  void Check(const Variant& v, const std::string& screen, std::vector<std::string> more = {}) {
     h().RunFrames(2);
-    Found f = Measure(engine(), {v.name, club_});
+    more.push_back(v.name);
+    more.push_back(club_);
+    Found f = Measure(engine(), more);
     std::ostringstream lines;
     for (const std::string& l : f.faults) lines << "\n  " << l;
     EXPECT_TRUE(f.faults.empty()) << screen << ", " << Describe(v) << ":" << lines.str();
@@ -245,6 +251,35 @@ TEST_F(WidestTexts, TheNewsAndTheFans) {
     EnterHub();
     h().Click("NewsButton");
     Check(v, "news");
+  }
+}
+
+TEST_F(WidestTexts, TheEuropeanCupWithTheWidestClubs) {
+  // The footballer's club and its three opponents the widest of the first tier.
+  for (const Variant& v : Variants()) {
+    Career(v, 10, true);
+    Player& p = player();
+    std::vector<std::pair<float, std::string>> others;
+    for (const Team* club : p.teamList) {
+      const std::string league = TextOr(club->teamLeague, ""), name = TextOr(club->teamName, "");
+      if (league == "Premiere Sub" || league == "Turkiye Alt" || club->teamLeague == p.playerTeam->teamLeague ||
+          *club->teamLeague == *p.playerTeam->teamLeague)
+        continue;
+      others.push_back({MeasureTextWidth(name, 60, true), name});
+    }
+    std::sort(others.rbegin(), others.rend());
+    ASSERT_GE(others.size(), 3u);
+    p.championsL = true;
+    p.ageCont = true;
+    p.leg2 = MakeText(others[0].second);
+    p.leg3 = MakeText(others[1].second);
+    p.leg4 = MakeText(others[2].second);
+    p.DrawTeam = true;
+    SaveSystem::SavePlayer(p);
+    EnterHub();
+    h().RunFrames(2);
+    h().Click("Europa");
+    Check(v, "European cup", {others[0].second, others[1].second, others[2].second});
   }
 }
 
