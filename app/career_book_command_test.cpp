@@ -4,18 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "awards/career_book.h"
+#include "career/nrbf.h"
+#include "career/text.h"
 #include "career/save_file.h"
 #include "career/season_ledger.h"
 #include "engine/base/number_format.h"
@@ -228,6 +237,90 @@ TEST_F(SeededCareer, TheCommandLineSaysWhatWentWrong) {
   std::filesystem::remove_all(empty);
 }
 
+TEST_F(SeededCareer, TheBookWritesOnlyARegularFileOrANewNameAndOnlyReadsTheDataFolder) {
+  namespace fs = std::filesystem;
+  fs::path copy = testing::MakeTempFolder("touchline-book-targets");
+  fs::copy(*folder_, copy, fs::copy_options::recursive);
+  fs::path outside = testing::MakeTempFolder("touchline-book-outside");
+  std::ofstream(outside / "old.html") << "an old page";
+  std::ofstream(outside / "existing.html") << "a page to replace";
+  fs::create_directories(outside / "folder.html");
+  fs::create_symlink(outside / "old.html", outside / "link.html");
+  fs::create_symlink(copy / "player.mrd", outside / "save-link.html");
+  ASSERT_EQ(::mkfifo((outside / "pipe.html").c_str(), 0600), 0);
+  // A device of the test's own (the null device's numbers): were the book to replace it, no
+  // device of the system would be lost. Without the right to make one, that case is left out.
+  const bool device = ::mknod((outside / "device.html").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  // What every file of the data folder holds before, to hold after each case.
+  auto contents = [](const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+      out[e.path().filename().string()] = e.is_regular_file() ? ReadWholeFile(e.path()).value_or("?") : "(not a file)";
+    return out;
+  };
+  const auto before = contents(copy);
+  struct Case {
+    const char* what;
+    fs::path target;
+    std::string why;  // empty: written
+  };
+  const Case cases[] = {
+      {"a new name", outside / "book.html", ""},
+      {"a regular file", outside / "existing.html", ""},
+      {"a new name in the data folder", copy / "my-book.html", ""},
+      {"a device", outside / "device.html", "is not a regular file"},
+      {"a pipe", outside / "pipe.html", "is not a regular file"},
+      {"a folder", outside / "folder.html", "is a folder"},
+      {"a symbolic link", outside / "link.html", "is a symbolic link"},
+      {"a link to the save", outside / "save-link.html", "is a symbolic link"},
+      {"the save", copy / "player.mrd", "is one of the game's own files"},
+      {"the save's backup", copy / "player.mrd.bak", "is one of the game's own files"},
+      {"a set-aside save", copy / "player.mrd.bad", "is one of the game's own files"},
+      {"the settings", copy / "settings.json", "is one of the game's own files"},
+      {"the settings through another spelling", copy / ".." / copy.filename() / "settings.json",
+       "is one of the game's own files"},
+      {"the season ledger", copy / "seasons.json", "is one of the game's own files"},
+      {"the lock", copy / "touchline.lock", "is one of the game's own files"},
+      {"the log", copy / "touchline.log", "is one of the game's own files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.target.filename() == "device.html" && !device) continue;
+    Outcome o = RunCommand("timeout 20 " + Touchline("--career-book " + Quoted(c.target) + " --data-dir " + Quoted(copy)));
+    if (c.why.empty()) {
+      EXPECT_EQ(o.status, 0) << o.output;
+      EXPECT_NE(ReadWholeFile(c.target).value_or("").find("<!DOCTYPE html>"), std::string::npos);
+      fs::remove(c.target);
+    } else {
+      EXPECT_EQ(o.status, 1) << o.output;
+      EXPECT_EQ(o.output.rfind("touchline: career book not written: " + c.target.string() + " " + c.why, 0), 0u)
+          << o.output;
+      EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << o.output;
+    }
+    EXPECT_EQ(contents(copy), before) << "the data folder changed";
+  }
+  if (device) {
+    EXPECT_TRUE(fs::is_character_file(outside / "device.html")) << "the device was replaced";
+  }
+  EXPECT_TRUE(fs::is_fifo(outside / "pipe.html"));
+  EXPECT_TRUE(fs::is_symlink(outside / "link.html"));
+  EXPECT_EQ(ReadWholeFile(outside / "link.html").value_or(""), "an old page") << "written through the link";
+
+  // It only reads: a folder it may not write in still gives its book, and a mistyped
+  // folder is not made.
+  const fs::path mistyped = copy / "no" / "such" / "folder";
+  Outcome missing = RunCommand(Touchline("--career-book " + Quoted(outside / "b.html") + " --data-dir " + Quoted(mistyped)));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_FALSE(fs::exists(copy / "no")) << "the mistyped folder was made";
+  fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_exec);
+  Outcome readOnly = RunCommand(Touchline("--career-book " + Quoted(outside / "b.html") + " --data-dir " + Quoted(copy)));
+  fs::permissions(copy, fs::perms::owner_all);
+  EXPECT_EQ(readOnly.status, 0) << readOnly.output;
+  EXPECT_EQ(contents(copy), before);
+  fs::remove_all(copy);
+  fs::remove_all(outside);
+}
+
 // ---- the page in a browser ----
 
 std::optional<std::filesystem::path> OnPath(const std::string& program) {
@@ -297,6 +390,105 @@ TEST_F(SeededCareer, TheBookOpensInAHeadlessBrowserWithItsTextAndPictures) {
     EXPECT_NE(dom.output.find(text), std::string::npos) << text;
   EXPECT_GE(Count(dom.output, "<svg"), 5u);
   std::filesystem::remove_all(work);
+}
+
+/// The page's widths as a browser lays it out, read by a script the test adds to a copy.
+struct PageWidths {
+  double page = 0, viewport = 0;   ///< the document's scroll width and the window's width
+  double table = 0, panel = 0;     ///< right edges of the season table and of its panel
+  double scrolled = 0, scroller = 0;  ///< the table's scroll box: its content's width and its own
+};
+
+TEST_F(SeededCareer, TheSeasonTableFitsTheDesktopPageAndAPrintedPage) {
+  namespace fs = std::filesystem;
+  std::optional<fs::path> chromium = OnPath("chromium");
+  if (!chromium) GTEST_SKIP() << "chromium is not installed (./scripts/setup installs it)";
+  fs::path work = testing::MakeTempFolder("touchline-book-width");
+  fs::path data = work / "data";
+  fs::copy(*folder_, data, fs::copy_options::recursive);
+  // Every season at the longest club name, with every cup and the title won: the widest
+  // rows a career can have.
+  std::string longest;
+  {
+    auto clubs = nlohmann::json::parse(ReadWholeFile(fs::path(TOUCHLINE_SOURCE_DATA_DIR) / "clubs.json").value());
+    for (const auto& club : clubs) {
+      std::string name = club["name"];
+      if (name.size() > longest.size()) longest = name;
+    }
+  }
+  LoadResult saved = LoadRecordFromFile(data, false);
+  ASSERT_TRUE(saved.record && saved.record->pSaver);
+  std::string lines;
+  for (const HistoryLine& line : ParseSeasonHistory(*saved.record->pSaver))
+    lines += std::to_string(*line.age) + "  " + longest + "  " + line.overallText + "\n";
+  saved.record->pSaver = MakeText(lines);
+  ASSERT_TRUE(WriteFileAtomically(SaveFilePath(data), EncodePlayerData(*saved.record), false, nullptr));
+  fs::remove(SaveBackupPath(data));
+  auto ledger = nlohmann::json::parse(ReadWholeFile(SeasonLedger::PathIn(data)).value());
+  for (auto& season : ledger["seasons"]) {
+    season["club"] = longest;
+    season["place"] = 1;
+    season["championsCup"] = season["worldCup"] = season["goldenBallWon"] = true;
+    season["championsCupsWon"] = season["worldCupsWon"] = 1;
+  }
+  ASSERT_TRUE(WriteFileAtomically(SeasonLedger::PathIn(data), ledger.dump(1), false, nullptr));
+  const fs::path book = work / "book.html";
+  Outcome written = RunCommand(Touchline("--career-book " + Quoted(book) + " --data-dir " + Quoted(data)));
+  ASSERT_EQ(written.status, 0) << written.output;
+  std::string html = ReadWholeFile(book).value();
+  ASSERT_NE(html.find(EscapeMarkup(longest)), std::string::npos);
+  ASSERT_NE(html.find("won the World Cup"), std::string::npos);
+
+  const std::string measure = R"(<script>addEventListener('load', function () {
+    var table = document.querySelector('table'), box = table.closest('.scroll');
+    document.body.setAttribute('data-widths', [document.documentElement.scrollWidth, innerWidth,
+      table.getBoundingClientRect().right, table.closest('.panel').getBoundingClientRect().right,
+      box.scrollWidth, box.clientWidth].join(' '));
+  });</script></body>)";
+  auto widths = [&](const std::string& page, int windowWidth, const std::string& name) {
+    const fs::path file = work / (name + ".html");
+    std::string copy = page;
+    copy.replace(copy.rfind("</body>"), 7, measure);
+    std::ofstream(file) << copy;
+    Outcome dom = RunCommand("timeout 120 " + Quoted(*chromium) +
+                             " --headless --disable-gpu --no-first-run --disable-background-networking"
+                             " --disable-component-update --disable-sync --user-data-dir=" +
+                             Quoted(work / "profile") + (geteuid() == 0 ? " --no-sandbox" : "") +
+                             " --window-size=" + std::to_string(windowWidth) + ",1000 --dump-dom " +
+                             Quoted("file://" + file.string()) + " 2>/dev/null");
+    PageWidths w;
+    size_t at = dom.output.find("data-widths=\"");
+    EXPECT_NE(at, std::string::npos) << dom.output.substr(0, 400);
+    if (at != std::string::npos)
+      std::sscanf(dom.output.c_str() + at + 13, "%lf %lf %lf %lf %lf %lf", &w.page, &w.viewport, &w.table,
+                  &w.panel, &w.scrolled, &w.scroller);
+    return w;
+  };
+  // On screen at a desktop width, and the print rules at an A4 page's width within its
+  // margins (210 mm less 2 × 12 mm: 703 CSS pixels).
+  std::string printed = html;
+  for (size_t at = printed.find("@media print{"); at != std::string::npos; at = printed.find("@media print{", at))
+    printed.replace(at, 13, "@media all{");
+  struct Case {
+    const char* what;
+    const std::string* page;
+    int width;
+  };
+  const Case cases[] = {{"a desktop at 1280", &html, 1280}, {"a wide desktop at 1920", &html, 1920},
+                        {"a printed A4 page", &printed, 703}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PageWidths w = widths(*c.page, c.width, "measure" + std::to_string(n++));
+    ASSERT_GT(w.viewport, 0);
+    EXPECT_LE(w.page, w.viewport) << "the page scrolls sideways";
+    EXPECT_LE(w.scrolled, w.scroller) << "the table scrolls inside its box";
+    EXPECT_LE(w.table, w.panel) << "the table runs out of its panel";
+    if (c.width >= 1280) {
+      EXPECT_GE(w.table, 1100) << "the page keeps to a narrow column of a wide window";
+    }
+  }
+  fs::remove_all(work);
 }
 
 }  // namespace

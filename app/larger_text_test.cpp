@@ -119,13 +119,17 @@ Survey Look(Engine& e) {
       const TextLabel* label = o.Get<TextLabel>();
       if (!label || !label->enabled || label->text.empty() || label->color.a <= 0) return true;
       const Vec2 box{std::fabs(o.transform.size.x), std::fabs(o.transform.size.y)};
+      // As drawn with larger text, and as drawn without it (a label that may shrink or cut a
+      // text too long for it does so at both).
       const float size = label->DrawnFontSize(box, textScale, ppu);
-      const bool fitsAtAll = TextFits(label->text, label->fontSize, label->bold, label->wrap, box, ppu);
-      if (fitsAtAll && !TextFits(label->text, size, label->bold, label->wrap, box, ppu))
+      const std::string& shown = label->DrawnText(box, textScale, ppu);
+      const float ownSize = label->DrawnFontSize(box, 1, ppu);
+      const bool fitsAtAll = TextFits(label->DrawnText(box, 1, ppu), ownSize, label->bold, label->wrap, box, ppu);
+      if (fitsAtAll && !TextFits(shown, size, label->bold, label->wrap, box, ppu))
         out.faults.push_back(o.Name() + " (\"" + label->text + "\") does not fit its box");
       if (!fitsAtAll)
         out.faults.push_back(o.Name() + " (\"" + label->text + "\") does not fit its box even at its own size");
-      const Vec2 ext = TextExtent(label->text, size, label->bold, label->wrap, box.x, ppu);
+      const Vec2 ext = TextExtent(shown, size, label->bold, label->wrap, box.x, ppu);
       const Vec3 c = o.WorldPosition();
       float left = c.x - ext.x / 2;
       if (label->align == TextLabel::Align::Left) left = r.left;
@@ -133,7 +137,7 @@ Survey Look(Engine& e) {
       // The glyphs, without the leading below the last line.
       const float inked = ext.y - size * 0.2f;
       out.texts.push_back({o.Name(), label->text, {left, left + ext.x, c.y - inked / 2, c.y + inked / 2},
-                           LayerOf(o), size, label->fontSize, &o, order});
+                           LayerOf(o), size, ownSize, &o, order});
       return true;
     });
   }

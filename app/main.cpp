@@ -2,16 +2,22 @@
 #include <CLI/CLI.hpp>
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unordered_set>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "app/autoplay.h"
 #include "app/game_components.h"
@@ -23,6 +29,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/headless_backend.h"
 #include "engine/base/number_format.h"
+#include "engine/base/utf8.h"
 #include "engine/platform/sdl_backend.h"
 #include "engine/render/software_canvas.h"
 #include "menus/language_choice.h"
@@ -32,8 +39,10 @@ namespace {
 volatile std::sig_atomic_t gTerminate = 0;
 void OnTerminate(int) { gTerminate = 1; }
 
+/// One line on stderr; the names and paths in it are shown with their control characters
+/// written out, so that none can forge a line or drive the terminal.
 int Fail(const std::string& reason) {
-  std::fprintf(stderr, "touchline: %s\n", reason.c_str());
+  std::fprintf(stderr, "touchline: %s\n", tl::WithControlsEscaped(reason).c_str());
   return 1;
 }
 
@@ -71,17 +80,47 @@ CLI::Validator PngName() {
       "", "");
 }
 
+/// Why a screenshot cannot be written to `file`, told before the run rather than after its
+/// last frame (a pipe would even block there): something other than a regular file stands
+/// at the name, or its folder is missing. Empty when it can.
+std::string ScreenshotTargetProblem(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (fs::is_directory(status)) return "it is a folder: give a file name";
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return "it is not a regular file (a device, a pipe or a socket): give a file name";
+  const fs::path folder = file.parent_path();
+  if (!folder.empty() && !fs::is_directory(folder, ec)) return "there is no folder " + folder.string();
+  return {};
+}
+
+/// The first option of `app` that `argv` gives more than once ("--frames 3 --frames 4"):
+/// which of two values was meant cannot be told, so neither is taken.
+std::optional<std::string> RepeatedOption(const CLI::App& app, int argc, char** argv) {
+  std::unordered_set<const CLI::Option*> seen;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--") break;
+    if (arg.size() < 3 || arg.substr(0, 2) != "--") continue;
+    std::string name(arg.substr(0, arg.find('=')));
+    const CLI::Option* option = app.get_option_no_throw(name);
+    if (option && !seen.insert(option).second) return name;
+  }
+  return std::nullopt;
+}
+
 /// One line for a bad command line, naming what is wrong.
 std::string BadCommandLine(const CLI::ParseError& e) {
   std::string what = e.what();
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && what.find(':') != std::string::npos)
     what = what.substr(0, what.find(':')) + ": expected a value after it";
-  return "touchline: " + what + " (see touchline --help)";
+  return "touchline: " + tl::WithControlsEscaped(what) + " (see touchline --help)";
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   CLI::App app{"Touchline: a football career game of drag-and-release set pieces.", "touchline"};
   bool headless = false, autoplay = false;
   std::optional<unsigned long long> frames, seasons;
@@ -131,6 +170,11 @@ int main(int argc, char** argv) {
                  "one self-contained HTML page, and exit")
       ->type_name("FILE.html");
   app.set_version_flag("--version", std::string("touchline ") + TOUCHLINE_VERSION);
+  if (auto repeated = RepeatedOption(app, argc, argv)) {
+    std::fprintf(stderr, "touchline: %s is given more than once: give it once (see touchline --help)\n",
+                 repeated->c_str());
+    return 2;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -156,6 +200,11 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (screenshot) {
+    if (std::string problem = ScreenshotTargetProblem(*screenshot); !problem.empty())
+      return Fail("cannot write the screenshot " + *screenshot + ": " + problem);
+  }
+
   if (dumpSave) {
     std::ostringstream problems;
     int status = tl::DumpSaveFile(*dumpSave, std::cout, problems);
@@ -179,25 +228,27 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
+  if (careerBook) {
+    // The book only reads the data folder: nothing is made or written there.
+    auto savedIn = tl::FindPlayerDataFolder(dataDir, &error);
+    if (!savedIn) return Fail("career book not written: " + error);
+    std::string warning;
+    if (!tl::WriteCareerBookOfSave(*savedIn, *gameData, *careerBook,
+                                   tl::DecimalSeparatorFromLocale(), &error, &warning))
+      return Fail("career book not written: " + error);
+    if (!warning.empty()) Fail(warning);
+    std::printf("career book: %s\n", tl::WithControlsEscaped(*careerBook).c_str());
+    return 0;
+  }
   tl::UnwritableFolder unwritable;
   auto playerData = tl::ResolvePlayerDataFolder(dataDir, &error, &unwritable);
   // A folder that takes no file (a full disk, a read-only one): without a window that is
   // all; a window says it and waits for the player to quit. Nothing is written there.
-  const bool cannotWrite = !playerData && !unwritable.folder.empty() && !headless && !careerBook;
+  const bool cannotWrite = !playerData && !unwritable.folder.empty() && !headless;
   if (!playerData && !cannotWrite) return Fail(error);
   if (cannotWrite) {
     Fail(error);
     playerData = unwritable.folder;
-  }
-
-  if (careerBook) {
-    std::string warning;
-    if (!tl::WriteCareerBookOfSave(*playerData, *gameData, *careerBook,
-                                   tl::DecimalSeparatorFromLocale(), &error, &warning))
-      return Fail("career book not written: " + error);
-    if (!warning.empty()) std::fprintf(stderr, "touchline: %s\n", warning.c_str());
-    std::printf("career book: %s\n", careerBook->c_str());
-    return 0;
   }
 
   // One game at a time on a data folder: a second would overwrite the first one's career.
@@ -266,7 +317,8 @@ int main(int argc, char** argv) {
       std::error_code ec;
       std::filesystem::create_directories(*screenshotDir, ec);
       if (!std::filesystem::is_directory(*screenshotDir))
-        return Fail("cannot make the screenshot folder " + *screenshotDir);
+        return Fail("cannot make the screenshot folder " + *screenshotDir +
+                    (ec ? ": " + ec.message() : ": a file of that name is there"));
       options.screenshotDir = *screenshotDir;
     }
     // The bot watches from the first scene on.
@@ -295,4 +347,35 @@ int main(int argc, char** argv) {
   }
   if (screenshot && !backend->Screenshot(engine, *screenshot, &error)) return Fail(error);
   return refused ? 1 : 0;
+}
+
+/// A standard stream the game was started without (`>&-`) would hand its number to the next
+/// file opened, and printed lines would land in that file (the lock, a save's temporary). Each
+/// missing one is taken by /dev/null, opened for reading only, so that writing to it fails.
+void HoldMissingStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (held != -1 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
+}
+
+int main(int argc, char** argv) {
+  HoldMissingStandardStreams();
+  int status = Run(argc, argv);
+  // Whatever was printed must have reached standard output: a run whose lines were lost
+  // (a full disk, a closed output) has not done what it was asked.
+  std::cout.flush();
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int why = flushed ? 0 : errno;
+  if (!flushed || std::ferror(stdout) || !std::cout) {
+    Fail(std::string("standard output could not be written") +
+         (why ? ": " + std::string(std::strerror(why)) : " (a full disk, or a closed output)"));
+    if (status == 0) status = 1;
+  }
+  return status;
 }

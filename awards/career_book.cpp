@@ -67,7 +67,7 @@ constexpr std::string_view kStyle = R"css(
 html{background:var(--deep)}
 body{margin:0;color:var(--text);background:var(--deep);
 font:16px/1.45 "DejaVu Sans","Bitstream Vera Sans",Verdana,sans-serif}
-.book{max-width:980px;margin:0 auto;padding:32px 24px 48px}
+.book{max-width:1180px;margin:0 auto;padding:32px 24px 48px}
 .panel{background:var(--panel);border:1px solid var(--line);border-radius:18px;
 padding:22px 26px;margin:0 0 22px}
 h1{font-size:44px;line-height:1.1;margin:4px 0 6px;font-weight:bold;overflow-wrap:anywhere}
@@ -93,7 +93,7 @@ font-size:40px;color:var(--ink);text-shadow:0 0 3px rgba(255,255,255,.9)}
 .tile.wide .v{font-size:22px;line-height:1.5}
 .tile .v.gold{color:var(--gold)}
 .scroll{overflow-x:auto}
-table{width:100%;min-width:680px;border-collapse:collapse;font-size:16px}
+table{width:100%;border-collapse:collapse;font-size:16px}
 th{color:var(--muted);font-weight:normal;font-size:13px;text-transform:uppercase;
 letter-spacing:.06em;text-align:left;padding:6px 8px;border-bottom:2px solid var(--line)}
 td{padding:6px 8px;vertical-align:middle;border-bottom:1px solid rgba(52,72,104,.5)}
@@ -102,7 +102,7 @@ tr.now{background:rgba(255,196,0,.12)!important;box-shadow:inset 4px 0 0 var(--g
 .num{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}
 .ovr{color:var(--gold);font-weight:bold}
 .club{display:flex;align-items:center;gap:10px;min-width:0}
-.club span{white-space:nowrap}
+.club span{overflow-wrap:anywhere}
 .kit{flex:none;display:block}
 .none{color:var(--muted);opacity:.6}
 .tag{display:inline-block;background:var(--band);border:1px solid var(--line);border-radius:999px;
@@ -122,11 +122,15 @@ padding:1px 9px;font-size:13px;margin:1px 4px 1px 0;white-space:nowrap}
 .card .name{font-weight:bold;overflow-wrap:anywhere}
 .card .meta{color:var(--muted);font-size:14px}
 footer{color:var(--muted);font-size:13px;text-align:center;margin-top:10px}
-@media (max-width:760px){.tiles{grid-template-columns:repeat(3,1fr)}}
+@media (max-width:760px){.tiles{grid-template-columns:repeat(3,1fr)}table{min-width:680px}}
 @media (max-width:620px){h1{font-size:32px}.shirt{width:110px;height:110px}
 .shirt .no{top:38px;font-size:30px}.book{padding:14px 8px 32px}.panel{padding:16px 14px}}
+@page{margin:12mm}
 @media print{
 html,body{background:#fff;color:#111}
+table{font-size:11px}th{font-size:9px;padding:3px 4px}td{padding:3px 4px}
+.club{gap:5px}.club .kit{width:22px;height:22px}
+.tag{font-size:9px;padding:0 5px}
 .book{max-width:none;padding:0}
 .panel{background:#fff;border:1px solid #bbb;break-inside:avoid}
 .tile,.trophy,.card,.tag{background:#f2f4f7;border-color:#ccc}
@@ -135,7 +139,7 @@ html,body{background:#fff;color:#111}
 .kicker,.ovr,.tile .v.gold,.trophy .count,.tag.live{color:#8a6200}
 .tag.won{background:#ffe08a;color:#111}
 tr.now{background:#fff4cc!important}
-.scroll{overflow:visible}table{min-width:0}
+.scroll{overflow:visible}table{min-width:0!important}
 svg{-webkit-print-color-adjust:exact;print-color-adjust:exact}
 .chart .grid{stroke:#ccc}.chart .axis{fill:#555}
 }
@@ -626,10 +630,44 @@ std::optional<PlayerData> ReadSavedCareer(const std::filesystem::path& dataFolde
   return std::nullopt;
 }
 
+std::string CareerBookTargetProblem(const std::filesystem::path& file,
+                                    const std::filesystem::path& dataFolder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(file, ec);
+  if (fs::is_symlink(status))
+    return file.string() + " is a symbolic link, which the book would replace: give the file it "
+                           "points to, or a new name";
+  if (fs::is_directory(status)) return file.string() + " is a folder: give a file name";
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return file.string() + " is not a regular file (a device, a pipe or a socket): give a file name";
+  // A name the game keeps in its data folder, however the folder is spelt.
+  const std::string name = file.filename().string();
+  const fs::path parent = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  bool inDataFolder = fs::equivalent(parent, dataFolder, ec);
+  if (ec) inDataFolder = fs::absolute(parent, ec).lexically_normal() ==
+                         fs::absolute(dataFolder, ec).lexically_normal();
+  if (inDataFolder) {
+    const fs::path kept[] = {SaveFilePath(dataFolder), SeasonLedger::PathIn(dataFolder),
+                             dataFolder / "settings.json", dataFolder / "touchline.lock",
+                             dataFolder / "touchline.log"};
+    for (const fs::path& p : kept) {
+      const std::string keptName = p.filename().string();  // also its copies: .bak, .bad, .tmp…
+      if (name == keptName || name.rfind(keptName + ".", 0) == 0)
+        return file.string() + " is one of the game's own files in its data folder: give another name";
+    }
+  }
+  return {};
+}
+
 bool WriteCareerBookOfSave(const std::filesystem::path& dataFolder,
                            const std::filesystem::path& gameData,
                            const std::filesystem::path& file, char decimalSeparator,
                            std::string* error, std::string* warning) {
+  if (std::string problem = CareerBookTargetProblem(file, dataFolder); !problem.empty()) {
+    if (error) *error = problem;
+    return false;
+  }
   std::optional<PlayerData> record = ReadSavedCareer(dataFolder, error);
   if (!record) return false;
   GameData data = LoadGameData(gameData, error);

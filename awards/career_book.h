@@ -98,9 +98,17 @@ class CareerBook {
 std::optional<PlayerData> ReadSavedCareer(const std::filesystem::path& dataFolder,
                                           std::string* error);
 
+/// Why the book given on the command line may not be written to `file`: only a regular
+/// file or a new name will do (never a folder, a device, a pipe or a symbolic link, which the
+/// write would replace), and never a name the game keeps in `dataFolder` (the save and its
+/// copies, the settings, the season ledger, the lock, the log). Empty when it may.
+std::string CareerBookTargetProblem(const std::filesystem::path& file,
+                                    const std::filesystem::path& dataFolder);
+
 /// `touchline --career-book FILE`: the book of the career saved in `dataFolder` (with
 /// its season ledger), with the clubs and national sides of `gameData`, written to
-/// `file`. False with `error`. A damaged ledger is left out, `warning` saying why.
+/// `file`; the data folder is only read. False with `error`. A damaged ledger is left
+/// out, `warning` saying why.
 bool WriteCareerBookOfSave(const std::filesystem::path& dataFolder,
                            const std::filesystem::path& gameData,
                            const std::filesystem::path& file, char decimalSeparator,

@@ -5,7 +5,13 @@
 
 #include "awards/testing/hub_panels.h"
 #include "career/testing/career_fixture.h"
+#include "engine/render/screen.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/text_metrics.h"
+
+#include <cmath>
+#include <string>
 
 namespace tl {
 namespace {
@@ -91,6 +97,44 @@ TEST_F(TrophyRoomTest, EveryCompetitionKeepsAnEmptyPlaceWithItsName) {
     GameObject* slot = trophy->Parent();
     ASSERT_NE(slot, nullptr);
     EXPECT_TRUE(slot->ActiveInHierarchy()) << "the place of " << c.trophy;
+  }
+}
+
+TEST_F(TrophyRoomTest, EveryTitleKeepsClearOfItsCardsOutline) {
+  // Each place's name and count, won and not, as drawn (in both languages, at both type
+  // sizes): its letters stay this far inside the card, clear of the outline.
+  constexpr float kClearance = 10;  // canvas units between the letters and the card's edge
+  struct Case {
+    const char* language;
+    float textScale;
+  };
+  for (Case c : {Case{"en", 1}, Case{"de", 1}, Case{"en", 1.25f}, Case{"de", 1.25f}}) {
+    SCOPED_TRACE(std::string(c.language) + (c.textScale > 1 ? ", larger text" : ""));
+    engine().strings.SetLanguage(c.language);
+    engine().screen.textScale = c.textScale;
+    for (const Competition& competition : kCompetitions) player().*competition.counter = 1;
+    OpenRoom();
+    int measured = 0;
+    const GameObject* shelf = h().Find("TrophyShelf");
+    ASSERT_NE(shelf, nullptr);
+    const float ppu = engine().screen.Scale();
+    shelf->VisitTree([&](const GameObject& o) {
+      if (!o.ActiveSelf()) return false;
+      const TextLabel* label = o.Get<TextLabel>();
+      const GameObject* card = o.Parent();
+      if (!label || label->text.empty() || !card || !card->Get<Image>()) return true;
+      const Vec2 box{std::fabs(o.transform.size.x), std::fabs(o.transform.size.y)};
+      const float size = label->DrawnFontSize(box, c.textScale, ppu);
+      const std::string& shown = label->DrawnText(box, c.textScale, ppu);
+      const float ink = TextExtent(shown, size, label->bold, label->wrap, box.x, ppu).x;
+      const float room = std::fabs(card->transform.size.x) - 2 * kClearance;
+      EXPECT_LE(ink, room + 0.5f) << o.Name() << " (\"" << shown << "\" at " << size << ")";
+      EXPECT_LE(std::fabs(o.transform.position.x) * 2 + std::min(ink, box.x), room + 0.5f) << o.Name();
+      EXPECT_EQ(shown, label->text) << o.Name() << " is cut";
+      ++measured;
+      return true;
+    });
+    EXPECT_GE(measured, 22) << "every place's name and every count";
   }
 }
 

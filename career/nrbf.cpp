@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/utf8.h"
+
 namespace tl {
 namespace {
 
@@ -742,13 +744,18 @@ std::string FormatGeneral(float value, int precision) {
   return out;
 }
 
+// The three escapes of the dump's own; any other control character (none in a text the
+// game writes) is escaped too, so that a crafted save cannot drive the terminal.
 void AppendQuoted(std::string& out, const std::string& s) {
   out += '"';
-  for (char c : s) {
-    if (c == '\n') out += "\\n";
-    else if (c == '"') out += "\\\"";
-    else if (c == '\\') out += "\\\\";
-    else out += c;
+  size_t run = 0;
+  for (size_t i = 0; i <= s.size(); ++i) {
+    const char c = i < s.size() ? s[i] : '\0';
+    const char* escape = c == '\n' ? "\\n" : c == '"' ? "\\\"" : c == '\\' ? "\\\\" : nullptr;
+    if (!escape && i < s.size()) continue;
+    AppendWithControlsEscaped(std::string_view(s).substr(run, i - run), out);
+    if (escape) out += escape;
+    run = i + 1;
   }
   out += '"';
 }

@@ -253,6 +253,33 @@ TEST(SaveFormatTest, DumpQuotesTexts) {
             "pName=\"say \\\"hi\\\"\\\\\\n\tok\"\npNumber=\"\"\npKitNumber=<null>\n");
 }
 
+TEST(SaveFormatTest, DumpEscapesWhatATerminalWouldActOn) {
+  // The dump's own escapes stay as they are (a peer prints ordinary texts the same); every
+  // other control character, and a byte of no UTF-8 sequence, is written out.
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"ordinary letters", "Zoë 漢 ⚽", "\"Zoë 漢 ⚽\""},
+      {"the tab", "a\tb", "\"a\tb\""},
+      {"an escape sequence", "\x1b[31mred", "\"\\u001b[31mred\""},
+      {"a carriage return", "ok\rfake", "\"ok\\u000dfake\""},
+      {"a NUL", std::string("a\0b", 3), "\"a\\u0000b\""},
+      {"DEL", "a\x7f", "\"a\\u007f\""},
+      {"a C1 control (CSI)", "a\xc2\x9b" "2J", "\"a\\u009b2J\""},
+      {"a stray byte", "a\x9b" "2J", "\"a\\x9b2J\""},
+      {"next to the dump's own escapes", "\"\x1b\\\n", "\"\\\"\\u001b\\\\\\n\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerData p;
+    p.pName = MakeText(c.text);
+    EXPECT_EQ(FirstLines(DumpPlayerData(p), 1), "pName=" + c.shown + "\n");
+  }
+}
+
 // ---- what the reader takes ----------------------------------------------------
 
 TEST(SaveReaderTest, AcceptsEveryValidVariant) {

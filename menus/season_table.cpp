@@ -40,19 +40,6 @@ Season Split(std::string_view line) {
 
 }  // namespace
 
-std::string CutToWidth(const std::string& text, float width, float fontSize, bool bold) {
-  if (MeasureTextWidth(text, fontSize, bold) <= width) return text;
-  std::string cut = text;
-  while (!cut.empty()) {
-    // Drop one whole character (its continuation bytes, then its lead byte).
-    while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
-    if (!cut.empty()) cut.pop_back();
-    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
-    if (MeasureTextWidth(cut + "…", fontSize, bold) <= width) break;
-  }
-  return cut + "…";
-}
-
 void SeasonTable::OnEnable() {
   TextLabel* history = Object().Get<TextLabel>();
   if (!history) return;
@@ -76,7 +63,7 @@ void SeasonTable::OnEnable() {
     const char* newline = i + 1 < seasons.size() ? "\n" : "";
     ageColumn.append(seasons[i].age).append(newline);
     std::string club(seasons[i].club);
-    if (clubLabel) club = CutToWidth(club, clubWidth, clubLabel->fontSize, clubLabel->bold);
+    if (clubLabel) club = CutWithEllipsis(club, clubLabel->fontSize, clubLabel->bold, clubWidth);
     clubColumn.append(club).append(newline);
     overallColumn.append(seasons[i].overall).append(newline);
   }

@@ -29,8 +29,4 @@ class SeasonTable : public Component {
   void OnEnable() override;
 };
 
-/// `text` cut at a character boundary and ended with "…" so that it is at most `width`
-/// canvas units wide at `fontSize`; unchanged when it fits.
-std::string CutToWidth(const std::string& text, float width, float fontSize, bool bold);
-
 }  // namespace tl

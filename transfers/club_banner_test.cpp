@@ -1,6 +1,8 @@
 // The hub's club banner, kit labels and boot deal, through the real hub scene.
 #include <gtest/gtest.h>
 
+#include "art/colour_difference.h"
+#include "career/team.h"
 #include "career/testing/career_fixture.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
@@ -127,13 +129,57 @@ TEST_F(CareerTest, ALongNameOnTheKitIsDrawnSmallerButWhole) {
   player().MatchCount = 3;
   player().playerName = MakeText("Ana");
   EnterHub();
-  const float usual = h().Get<TextLabel>("KitName").fontSize;
+  // The size the label is drawn at, as the renderer asks for it.
+  auto drawn = [&](const TextLabel& label) {
+    return label.DrawnFontSize(label.Object().transform.size, engine().screen.textScale, engine().screen.Scale());
+  };
+  const float usual = drawn(h().Get<TextLabel>("KitName"));
   player().playerName = MakeText("Maximiliano Gündoğan");
   EnterHub();
   const TextLabel& name = h().Get<TextLabel>("KitName");
+  const Vec2 box = name.Object().transform.size;
   EXPECT_EQ(name.text, "Maximiliano Gündoğan");
-  EXPECT_LT(name.fontSize, usual);
-  EXPECT_LE(MeasureTextWidth(name.text, name.fontSize, name.bold), name.Object().transform.size.x + 1);
+  EXPECT_LT(drawn(name), usual);
+  EXPECT_EQ(name.DrawnText(box, engine().screen.textScale, engine().screen.Scale()), name.text) << "whole";
+  EXPECT_LE(MeasureTextWidth(name.text, drawn(name), name.bold), box.x + 1);
+}
+
+// ---- the kit on its banner ----
+
+TEST_F(CareerTest, EveryKitReadsOnItsBanner) {
+  // The shirt sits on a disc over the banner, both mostly in the club's own colour: the disc
+  // must set the shirt's body apart by colour (light blue on light blue, black on black).
+  CareerUnderWay();
+  Player& p = player();
+  p.MatchCount = 3;
+  auto colourBehind = [&]() {
+    const Color banner = h().Get<Image>("TeamNameBack").color, shade = h().Get<Image>("KitShade").color;
+    return Color{banner.r + (shade.r - banner.r) * shade.a, banner.g + (shade.g - banner.g) * shade.a,
+                 banner.b + (shade.b - banner.b) * shade.a, 1};
+  };
+  int strengthened = 0;
+  for (std::size_t i = 0; i < p.teamList.size(); ++i) {
+    const Team& club = *p.teamList[i];
+    SCOPED_TRACE(TextOr(club.teamName, ""));
+    AtClub(int(i));
+    EnterHub();
+    const Color shirt = Banner255(club.kit.primary[0], club.kit.primary[1], club.kit.primary[2]);
+    EXPECT_GE(ColourDifference(shirt, colourBehind()), 20.f);
+    EXPECT_EQ(h().Get<Image>("TeamNameBack").color, Banner255(club.r, club.g, club.b)) << "the banner keeps its colour";
+    if (h().Get<Image>("KitShade").color.a > 60.5f / 255.f) ++strengthened;
+  }
+  RecordProperty("strengthened", strengthened);
+  EXPECT_GT(strengthened, 0);
+  EXPECT_LT(strengthened, int(p.teamList.size())) << "a shirt that reads keeps the usual shade";
+  // The national sides on the banner during a world cup.
+  for (const NationalTeam* side : p.nationalTeams) {
+    SCOPED_TRACE(TextOr(side->nationalTeamName, ""));
+    p.playerNationalTeam = side;
+    EnterHub();
+    h().Get<TeamDisplay>("TeamNameBack").NationalTeamDisplayer();
+    const Color shirt = Banner255(side->kit.primary[0], side->kit.primary[1], side->kit.primary[2]);
+    EXPECT_GE(ColourDifference(shirt, colourBehind()), 20.f);
+  }
 }
 
 // ---- the boot deal ----

@@ -1,6 +1,5 @@
 #include "transfers/player_name_kit.h"
 
-#include <algorithm>
 #include <string>
 
 #include "career/player.h"
@@ -8,22 +7,8 @@
 #include "engine/base/number_format.h"
 #include "engine/core/engine.h"
 #include "engine/ui/text_label.h"
-#include "engine/ui/text_metrics.h"
 
 namespace tl {
-namespace {
-
-constexpr float kSmallestName = 30;  // canvas units: a long name is drawn smaller, never below this
-
-// A name wider than its label is drawn smaller so that it fits on the kit; the text stays whole.
-void FitOnOneLine(TextLabel& label) {
-  const float width = label.Object().transform.size.x;
-  const float measured = MeasureTextWidth(label.text, label.fontSize, label.bold);
-  if (width > 0 && measured > width)
-    label.fontSize = std::max(kSmallestName, label.fontSize * width / measured);
-}
-
-}  // namespace
 
 Color OverallBandColor(float ovr) {
   if (ovr >= 90) return Color::From255(14, 204, 21, 255);
@@ -45,8 +30,7 @@ void PlayerNameKit::OnSceneStart() {
   // file does not change between them. Without a save record the default record counts.
   const PlayerData saved = SaveSystem::LoadPlayerOrDefault(engine);
   if (TextLabel* name = PlayerKitName.Get()) {
-    name->text = TextOr(saved.pName, "");
-    FitOnOneLine(*name);
+    name->text = TextOr(saved.pName, "");  // the label shrinks or cuts a long one as it is drawn
   }
   if (TextLabel* rep = playerScoreText.Get()) rep->text = FormatFloat(saved.pOvr, engine.decimalSeparator);
   if (TextLabel* age = playerAge.Get()) age->text = engine.strings.Translate("Age: {age}", {{"age", std::to_string(saved.pAge)}});

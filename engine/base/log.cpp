@@ -1,5 +1,7 @@
 #include "engine/base/log.h"
 
+#include "engine/base/utf8.h"
+
 namespace tl {
 
 Log::~Log() {
@@ -21,9 +23,12 @@ int Log::Count(Level level, std::string_view text) const {
 
 void Log::Write(Level level, std::string_view text) {
   const char* tag = level == Level::Error ? "error: " : "";
-  if (echo_) std::fprintf(stderr, "touchline: %s%.*s\n", tag, int(text.size()), text.data());
+  // Names and paths in a line may hold anything; a line break or an escape sequence in one
+  // must not forge a line or drive the terminal.
+  const std::string shown = WithControlsEscaped(text);
+  if (echo_) std::fprintf(stderr, "touchline: %s%s\n", tag, shown.c_str());
   if (file_) {
-    std::fprintf(file_, "%s%.*s\n", tag, int(text.size()), text.data());
+    std::fprintf(file_, "%s%s\n", tag, shown.c_str());
     std::fflush(file_);
   }
   if (lines_.size() >= 2000) lines_.pop_front();

@@ -7,6 +7,20 @@
 #include "engine/base/log.h"
 
 namespace tl {
+namespace {
+
+// A language is a code of letters ("en", "de"): anything else in a locale variable or on the
+// command line ("/etc", "../x", "") would name a folder outside the tables, so English it is.
+std::string LanguageCode(std::string language) {
+  if (language.size() < 2 || language.size() > 8) return "en";
+  for (char& c : language) {
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (c < 'a' || c > 'z') return "en";
+  }
+  return language;
+}
+
+}  // namespace
 
 void StringTables::Open(const std::filesystem::path& stringsFolder, std::string language,
                         Log& log) {
@@ -15,7 +29,7 @@ void StringTables::Open(const std::filesystem::path& stringsFolder, std::string 
   loaded_.clear();
   aliases_.clear();
   missingLogged_.clear();
-  language_ = language.empty() ? "en" : std::move(language);
+  language_ = LanguageCode(std::move(language));
   if (auto text = ReadWholeFile(folder_ / "aliases.json")) {
     try {
       auto json = nlohmann::json::parse(*text);  // kept alive: items() refers to it
@@ -26,7 +40,7 @@ void StringTables::Open(const std::filesystem::path& stringsFolder, std::string 
   }
 }
 
-void StringTables::SetLanguage(std::string language) { language_ = std::move(language); }
+void StringTables::SetLanguage(std::string language) { language_ = LanguageCode(std::move(language)); }
 
 std::string StringTables::Canonical(std::string_view table) const {
   auto it = aliases_.find(table);

@@ -77,4 +77,31 @@ size_t LastCodePointStart(std::string_view text) {
   return at;
 }
 
+void AppendWithControlsEscaped(std::string_view text, std::string& out) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (size_t at = 0; at < text.size();) {
+    const size_t start = at;
+    uint32_t cp = 0;
+    if (!DecodeUtf8(text, at, cp)) {
+      const auto byte = static_cast<unsigned char>(text[start]);
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else if ((cp < 0x20 && cp != '\t') || (cp >= 0x7F && cp <= 0x9F)) {
+      out += "\\u00";
+      out += kHex[cp >> 4];
+      out += kHex[cp & 15];
+    } else {
+      out.append(text.substr(start, at - start));
+    }
+  }
+}
+
+std::string WithControlsEscaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendWithControlsEscaped(text, out);
+  return out;
+}
+
 }  // namespace tl

@@ -21,4 +21,11 @@ size_t NextCodePointStart(std::string_view text, size_t at);
 /// Where the last code point of `text` begins (0 for empty text).
 size_t LastCodePointStart(std::string_view text);
 
+/// Appends `text` with nothing left that a terminal would act on: a control character
+/// (U+0000 to U+001F but the tab, U+007F to U+009F) written as `\u00XX`, and a byte that
+/// belongs to no whole UTF-8 sequence as `\xNN`; every other letter as it is.
+void AppendWithControlsEscaped(std::string_view text, std::string& out);
+/// The same, as a new text.
+std::string WithControlsEscaped(std::string_view text);
+
 }  // namespace tl

@@ -10,22 +10,90 @@
 
 namespace tl {
 
+namespace {
+
+/// An environment variable's value when it is an absolute path; the XDG rules count an empty
+/// or relative one as unset (a relative one would make the folder depend on where the game
+/// was started).
+std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value || !*value) return std::nullopt;
+  std::filesystem::path path = value;
+  if (!path.is_absolute()) return std::nullopt;
+  return path;
+}
+
+/// Why `folder` cannot be the data folder because something that is not a folder stands in
+/// its way (the folder itself or one above it); empty when nothing does.
+std::string NotAFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (std::filesystem::path p = folder; !p.empty(); p = p.parent_path()) {
+    std::filesystem::file_status status = std::filesystem::status(p, ec);
+    if (std::filesystem::exists(status)) {
+      if (std::filesystem::is_directory(status)) return {};
+      return p == folder ? "a file of that name is there, not a folder"
+                         : p.string() + " is a file, not a folder";
+    }
+    if (p == p.parent_path()) break;
+  }
+  return {};
+}
+
+std::optional<std::filesystem::path> NamedDataFolder(
+    const std::optional<std::string>& fromCommandLine, std::string* error) {
+  if (fromCommandLine && !fromCommandLine->empty()) return std::filesystem::path(*fromCommandLine);
+  if (const char* env = std::getenv("TOUCHLINE_DATA_DIR"); env && *env)
+    return std::filesystem::path(env);
+  return PerUserDataFolder(error);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> PerUserDataFolder(std::string* error) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  std::filesystem::path base;
+  if (auto xdg = AbsoluteFromEnvironment("XDG_DATA_HOME")) {
+    base = *xdg;
+  } else if (auto home = AbsoluteFromEnvironment("HOME")) {
+    base = *home / ".local" / "share";
+  } else {
+    *error =
+        "no folder for the player's data: neither XDG_DATA_HOME nor HOME names an absolute "
+        "folder (an empty or relative value counts as unset); give --data-dir DIR or set "
+        "TOUCHLINE_DATA_DIR";
+    return std::nullopt;
+  }
+  return (base / "Touchline" / "Touchline").lexically_normal();
+#else
+  char* pref = SDL_GetPrefPath("Touchline", "Touchline");
+  if (!pref) {
+    *error = std::string("no per-user folder for the game's data: ") + SDL_GetError();
+    return std::nullopt;
+  }
+  std::filesystem::path folder = pref;
+  SDL_free(pref);
+  return folder;
+#endif
+}
+
+std::optional<std::filesystem::path> FindPlayerDataFolder(
+    const std::optional<std::string>& fromCommandLine, std::string* error) {
+  auto folder = NamedDataFolder(fromCommandLine, error);
+  if (!folder) return std::nullopt;
+  std::error_code ec;
+  auto absolute = std::filesystem::absolute(*folder, ec);
+  return ec ? *folder : absolute;
+}
+
 std::optional<std::filesystem::path> ResolvePlayerDataFolder(
     const std::optional<std::string>& fromCommandLine, std::string* error,
     UnwritableFolder* unwritable) {
-  std::filesystem::path folder;
-  if (fromCommandLine && !fromCommandLine->empty()) {
-    folder = *fromCommandLine;
-  } else if (const char* env = std::getenv("TOUCHLINE_DATA_DIR"); env && *env) {
-    folder = env;
-  } else {
-    char* pref = SDL_GetPrefPath("Touchline", "Touchline");
-    if (!pref) {
-      *error = std::string("no per-user folder for the game's data: ") + SDL_GetError();
-      return std::nullopt;
-    }
-    folder = pref;
-    SDL_free(pref);
+  auto named = NamedDataFolder(fromCommandLine, error);
+  if (!named) return std::nullopt;
+  const std::filesystem::path folder = *named;
+  if (std::string blocked = NotAFolder(folder); !blocked.empty()) {
+    *error = "the data folder " + folder.string() + " cannot be created: " + blocked;
+    return std::nullopt;
   }
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

@@ -22,6 +22,18 @@ std::optional<std::filesystem::path> ResolvePlayerDataFolder(
     const std::optional<std::string>& fromCommandLine, std::string* error,
     UnwritableFolder* unwritable = nullptr);
 
+/// The same folder for a command that only reads there: nothing is created, probed or
+/// written, so a folder that is missing or not writable is still named (its reader then says
+/// what it finds). Nothing and `error` only when no folder can be named at all.
+std::optional<std::filesystem::path> FindPlayerDataFolder(
+    const std::optional<std::string>& fromCommandLine, std::string* error);
+
+/// The per-user app folder, without creating it. On Linux and its kin by the XDG rules:
+/// $XDG_DATA_HOME/Touchline/Touchline, else $HOME/.local/share/Touchline/Touchline, where
+/// an empty or relative value counts as unset; nothing and `error` when neither is left
+/// (the game then needs --data-dir or $TOUCHLINE_DATA_DIR).
+std::optional<std::filesystem::path> PerUserDataFolder(std::string* error);
+
 /// The game's data files: `fromCommandLine`, else data/ beside the executable (a build
 /// folder links its source tree's data there), else the installed data seen from the
 /// executable's folder (../share/touchline/data), else the install path the game was

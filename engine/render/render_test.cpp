@@ -137,6 +137,74 @@ TEST(Render, CanvasIsLetterboxedInAWindowOfAnotherShape) {
   }
 }
 
+TEST(Render, ARoundedBoxIsWholeAtEveryRadiusUpToAPill) {
+  // A box whose radius reaches half its height (a pill) or more: every pixel well inside
+  // the ideal outline is filled, every pixel well outside it is not, so no notch is cut at
+  // three or nine o'clock, and a radius above half draws the same pill as half.
+  struct Case {
+    const char* name;
+    float w, h, radius, outline;
+  };
+  const Case cases[] = {
+      {"a quarter of the height", 600, 200, 50, 0},
+      {"half the height", 600, 200, 100, 0},
+      {"above half", 600, 200, 150, 0},
+      {"far above half", 600, 200, 5000, 0},
+      {"half the height, upright", 200, 600, 100, 0},
+      {"half of a square: a disc", 240, 240, 120, 0},
+      {"half the height with an outline", 600, 200, 100, 6},
+      {"above half with an outline", 600, 200, 140, 6},
+  };
+  constexpr Rgb8 kFill{250, 250, 250}, kLine{255, 196, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drawn d;
+    d.harness.engine().screen.width = 1080;
+    d.harness.engine().screen.height = 1920;
+    const std::string scene = R"({"version": 1, "objects": [
+      {"name": "Main Camera", "components": [{"type": "Camera"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Box", "position": [0, 0], "size": [)" + std::to_string(c.w) + ", " +
+                              std::to_string(c.h) + R"(],
+         "components": [{"type": "Image", "color": {"rgb255": [250, 250, 250]}, "cornerRadius": )" +
+                              std::to_string(c.radius) + R"(, "outlineWidth": )" +
+                              std::to_string(c.outline) + R"(, "outlineColor": {"rgb255": [255, 196, 0]}}]}]}]})";
+    d.harness.LoadText("Box", scene);
+    d.harness.RunFrames(1);
+    SDL_Surface* s = d.Draw();
+    ASSERT_NE(s, nullptr);
+    const Screen& screen = d.harness.engine().screen;
+    const float k = screen.Scale();
+    const Vec2 centre = screen.CanvasToScreen({0, 0});
+    const float hw = c.w * 0.5f * k, hh = c.h * 0.5f * k;
+    const float r = std::min({c.radius * k, hw, hh});
+    // Signed distance from the ideal outline, in pixels (negative inside).
+    auto distance = [&](float x, float y) {
+      float dx = std::max(std::abs(x - centre.x) - (hw - r), 0.f);
+      float dy = std::max(std::abs(y - centre.y) - (hh - r), 0.f);
+      if (dx > 0 || dy > 0) return std::hypot(dx, dy) - r;
+      return std::max(std::abs(x - centre.x) - hw, std::abs(y - centre.y) - hh);
+    };
+    int holes = 0, spills = 0;
+    const float line = c.outline * k;
+    for (int y = int(centre.y - hh) - 4; y <= int(centre.y + hh) + 4; ++y)
+      for (int x = int(centre.x - hw) - 4; x <= int(centre.x + hw) + 4; ++x) {
+        const float at = distance(float(x) + 0.5f, float(y) + 0.5f);
+        const Rgb8 p = PixelAt(s, x, y);
+        if (at < -line - 3.f && !Near(p, kFill, 8)) ++holes;
+        if (line > 0 && at < -1.5f && at > -line + 1.5f && !Near(p, kLine, 30)) ++holes;
+        if (at > 2.f && !Near(p, kNavy, 8)) ++spills;
+      }
+    EXPECT_EQ(holes, 0) << "pixels inside the box not drawn as its fill or its line";
+    EXPECT_EQ(spills, 0) << "pixels outside the box drawn";
+    // Three and nine o'clock, just inside the outline, in particular.
+    for (float side : {-1.f, 1.f}) {
+      const int x = int(centre.x + side * (hw - line - 3.f)), y = int(centre.y);
+      EXPECT_TRUE(Near(PixelAt(s, x, y), kFill, 8)) << "no fill at " << (side < 0 ? "nine" : "three");
+    }
+  }
+}
+
 TEST(Render, TextTexturesAreKeptUntilTheTextOrTheScaleChanges) {
   testing::Harness h;
   h.LoadText("Labels", LabelScene("center"));

@@ -182,7 +182,8 @@ void Renderer::DrawUiObject(Engine& engine, GameObject& o) {
     if (image->sprite) {
       DrawSprite(*image->sprite, Affine{px.x, 0, 0, -px.y, centre.x, centre.y}, image->color);
     } else {
-      float radius = image->cornerRadius * k;
+      // A radius past half the box draws the box of half (a pill, or a disc).
+      float radius = std::min({image->cornerRadius * k, px.x * 0.5f, px.y * 0.5f});
       int segments = SegmentsFor(int(std::ceil(std::log2(std::max(radius * 2, 8.f)))));
       scratch_.Clear();
       RoundedBoxPath(centre, px, radius, segments, path_);
@@ -198,17 +199,16 @@ void Renderer::DrawUiObject(Engine& engine, GameObject& o) {
   }
 
   if (label && label->enabled && !label->text.empty()) {
-    const float drawn =
-        label->DrawnFontSize({std::abs(o.transform.size.x), std::abs(o.transform.size.y)},
-                            screen.textScale, k * std::abs(scale.y)) *
-        std::abs(scale.y);
+    const Vec2 box{std::abs(o.transform.size.x), std::abs(o.transform.size.y)};
+    const float drawn = label->DrawnFontSize(box, screen.textScale, k * std::abs(scale.y)) * std::abs(scale.y);
+    const std::string& shown = label->DrawnText(box, screen.textScale, k * std::abs(scale.y));
     int pixelSize = int(std::lround(drawn * k));
     if (pixelSize <= 0) return;
     int wrap = label->wrap && px.x > 0 ? int(std::floor(px.x)) : 0;
     auto align = label->align == TextLabel::Align::Left    ? TextCache::Align::Left
                  : label->align == TextLabel::Align::Right ? TextCache::Align::Right
                                                            : TextCache::Align::Center;
-    const auto& e = text_.Get(label->text, label->bold, pixelSize, wrap, align, engine.clock.frame);
+    const auto& e = text_.Get(shown, label->bold, pixelSize, wrap, align, engine.clock.frame);
     if (!e.texture) return;
     float x = align == TextCache::Align::Left    ? centre.x - px.x * 0.5f
               : align == TextCache::Align::Right ? centre.x + px.x * 0.5f - float(e.width)

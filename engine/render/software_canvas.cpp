@@ -5,8 +5,10 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace tl {
@@ -74,12 +76,14 @@ bool SavePng(SDL_Surface* surface, const std::filesystem::path& file, std::strin
   for (int y = 0; y < rgba->h; ++y)
     rows[size_t(y)] = static_cast<png_bytep>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
   std::FILE* out = std::fopen(file.c_str(), "wb");
+  const int openError = errno;
   bool ok = out && WritePngRows(out, png_uint_32(rgba->w), png_uint_32(rgba->h), rows.data());
   if (out) ok = std::fclose(out) == 0 && ok;
   SDL_FreeSurface(rgba);
   if (!ok) {
     if (out) std::remove(file.c_str());
-    return fail(out ? "the PNG could not be written" : "cannot create the file");
+    return fail(out ? "the PNG could not be written"
+                    : std::string("cannot create the file: ") + std::strerror(openError));
   }
   return true;
 }

@@ -389,11 +389,19 @@ void RoundedBoxPath(Vec2 c, Vec2 size, float radius, int segments, Path& out) {
     return;
   }
   int quarter = std::max(2, segments / 4);
-  const Vec2 corners[4] = {{c.x + hw - r, c.y - hh + r}, {c.x + hw - r, c.y + hh - r},
-                           {c.x - hw + r, c.y + hh - r}, {c.x - hw + r, c.y - hh + r}};
+  // At a radius of half a side the straight edge between two corners has no length: the
+  // corners meet in one point, which must be one vertex (two at one place cut a notch into
+  // the fill and give the outline no direction there).
+  const float straightX = hw - r, straightY = hh - r;
+  const float tiny = 1e-4f * std::max(hw, hh);
+  const float ix = straightX <= tiny ? 0 : straightX, iy = straightY <= tiny ? 0 : straightY;
+  const Vec2 corners[4] = {{c.x + ix, c.y - iy}, {c.x + ix, c.y + iy}, {c.x - ix, c.y + iy},
+                           {c.x - ix, c.y - iy}};
   for (int k = 0; k < 4; ++k) {
     float start = -kPi / 2 + float(k) * kPi / 2;
+    const bool meetsNext = (k % 2 == 0 ? iy : ix) == 0;  // the edge after this corner is empty
     for (int i = 0; i <= quarter; ++i) {
+      if (i == quarter && meetsNext) break;  // the next corner starts at this very point
       float t = start + (kPi / 2) * float(i) / float(quarter);
       out.push_back({corners[k].x + r * std::cos(t), corners[k].y + r * std::sin(t)});
     }

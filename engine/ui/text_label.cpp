@@ -47,21 +47,51 @@ void TextLabel::Show(std::string translated) {
   }
 }
 
-float TextLabel::DrawnFontSize(Vec2 box, float textScale, float pixelsPerUnit) const {
-  if (textScale <= 1 || text.empty() || fontSize <= 0) return fontSize;
+void TextLabel::Fit(Vec2 box, float textScale, float pixelsPerUnit) const {
   const size_t hash = std::hash<std::string_view>{}(text);
   Fitted& f = fitted_;
   if (f.textHash == hash && f.fontSize == fontSize && f.width == box.x && f.height == box.y &&
       f.textScale == textScale && f.pixelsPerUnit == pixelsPerUnit && f.wrap == wrap &&
-      f.bold == bold)
-    return f.drawn;
-  f = {hash, fontSize, box.x, box.y, textScale, pixelsPerUnit, wrap, bold, fontSize};
-  for (float size = fontSize * textScale; size > fontSize; size -= kFitStep)
-    if (TextFits(text, size, bold, wrap, box, pixelsPerUnit)) {
-      f.drawn = size;
-      break;
-    }
-  return f.drawn;
+      f.bold == bold && f.minFontSize == minFontSize && f.ellipsis == ellipsis)
+    return;
+  f = {hash, fontSize, box.x, box.y, textScale, pixelsPerUnit, minFontSize, wrap, bold, ellipsis,
+       fontSize, {}, false};
+  if (text.empty() || fontSize <= 0 || pixelsPerUnit <= 0) return;
+  // Larger text first, then the label's own size, then, when it may shrink, down to its least;
+  // the first that fits is drawn, else the least.
+  const float least = minFontSize > 0 && minFontSize < fontSize ? minFontSize : fontSize;
+  f.drawn = least;
+  // A wrapping text that may shrink is first asked to keep its words whole (a long name
+  // smaller rather than broken in two), then only to fit.
+  bool found = false;
+  for (const bool wholeWords : {least < fontSize && wrap, false}) {
+    auto fits = [&](float size) {
+      return TextFits(text, size, bold, wrap, box, pixelsPerUnit) &&
+             (!wholeWords || WrapsBetweenWords(text, size, bold, box.x, pixelsPerUnit));
+    };
+    for (float size = fontSize * textScale; size > fontSize && !found; size -= kFitStep)
+      if (fits(size)) f.drawn = size, found = true;
+    for (float size = fontSize; size > least && !found; size -= kFitStep)
+      if (fits(size)) f.drawn = size, found = true;
+    if (!found && fits(least)) f.drawn = least, found = true;
+    if (found || !wholeWords) break;
+  }
+  if (ellipsis && !wrap && !TextFits(text, f.drawn, bold, false, box, pixelsPerUnit)) {
+    f.drawnText = CutWithEllipsis(text, f.drawn, bold, box.x, pixelsPerUnit);
+    f.cut = true;
+  }
+}
+
+float TextLabel::DrawnFontSize(Vec2 box, float textScale, float pixelsPerUnit) const {
+  if (textScale <= 1 && minFontSize <= 0) return fontSize;
+  Fit(box, textScale, pixelsPerUnit);
+  return fitted_.drawn;
+}
+
+const std::string& TextLabel::DrawnText(Vec2 box, float textScale, float pixelsPerUnit) const {
+  if (!ellipsis) return text;
+  Fit(box, textScale, pixelsPerUnit);
+  return fitted_.cut ? fitted_.drawnText : text;
 }
 
 void WarmTextOf(const ScenePlan& plan, const Screen& screen) {

@@ -30,11 +30,14 @@ class TextLabel : public Component {
 
   /// The size the text is drawn at, in canvas units, in a rectangle of `box` canvas units
   /// with `pixelsPerUnit` screen pixels per unit: `fontSize` × `textScale`, made smaller
-  /// (never below `fontSize`) until the text fits — a wrapping label's lines within the
-  /// rectangle's height (one line may be taller than a low rectangle), a single line within
-  /// its width. `fontSize` itself when `textScale` is 1 or the text does not fit even then.
-  /// Kept until the text, the size, the rectangle or the scale changes.
+  /// until the text fits — a wrapping label's lines within the rectangle's height (one line
+  /// may be taller than a low rectangle), a single line within its width — but not below
+  /// `fontSize`, or below `minFontSize` where that is set (the size a text too long for its
+  /// rectangle may shrink to). Kept until the text, a size, the rectangle or the scale changes.
   float DrawnFontSize(Vec2 box, float textScale, float pixelsPerUnit) const;
+  /// The text as drawn at DrawnFontSize: `text`, or, with `ellipsis` on a single line that is
+  /// still too wide, its start cut with "…" (the label's `text` keeps the whole).
+  const std::string& DrawnText(Vec2 box, float textScale, float pixelsPerUnit) const;
 
   std::string text;
   Color color = colors::kWhite;
@@ -42,6 +45,11 @@ class TextLabel : public Component {
   Align align = Align::Center;
   bool wrap = true;
   bool bold = false;
+  /// canvas units; a text too wide (or, wrapping, too tall) for its rectangle at `fontSize` is
+  /// drawn smaller, down to this size; 0: never smaller than `fontSize`
+  float minFontSize = 0;
+  /// a single line still too wide at its smallest size is drawn cut with "…"
+  bool ellipsis = false;
   std::string style;  ///< a named look; empty: the fields as given
 
  private:
@@ -55,10 +63,14 @@ class TextLabel : public Component {
   struct Fitted {
     size_t textHash = 0;
     float fontSize = 0, width = 0, height = 0, textScale = 0, pixelsPerUnit = 0;
-    bool wrap = false, bold = false;
+    float minFontSize = 0;
+    bool wrap = false, bold = false, ellipsis = false;
     float drawn = 0;
+    std::string drawnText;  // the text as drawn, when it is cut
+    bool cut = false;
   };
   mutable Fitted fitted_;
+  void Fit(Vec2 box, float textScale, float pixelsPerUnit) const;
 };
 
 /// Opens the faces and loads the glyphs that the labels of a scene file need at `screen`'s

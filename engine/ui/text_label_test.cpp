@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/base/utf8.h"
 #include "engine/render/text.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/localized_text.h"
@@ -99,6 +100,87 @@ TEST(TextLabelDrawnSize, GrowsAsFarAsTheTextStillFitsItsRectangle) {
     // Worked out again when the text changes.
     label.text = "A";
     EXPECT_EQ(label.DrawnFontSize(box, 1.25f, 1), 50);
+  }
+}
+
+TEST(TextLabelDrawnSize, ATextTooLongShrinksToItsLeastSizeThenIsCutWithAnEllipsis) {
+  std::string error;
+  ASSERT_TRUE(Fonts::Open(&error)) << error;
+  const std::string wide(20, 'W');
+  struct Case {
+    const char* what;
+    std::string text;
+    float boxAt;         // the box is as wide as `boxText` at this size (0: 2000 wide)
+    std::string boxText;
+    float textScale;
+    float drawnAtLeast, drawnAtMost;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"fits at its own size", "Ana Ferreira", 0, "", 1, 44, 44, false},
+      {"larger text where it fits", "Ana Ferreira", 0, "", 1.25f, 54, 55, false},
+      {"shrinks as far as it must", wide, 40, wide, 1, 40, 41, false},
+      {"larger text shrinks too", wide, 40, wide, 1.25f, 40, 41, false},
+      {"cut at its least size", wide, 34, std::string(14, 'W'), 1, 34, 34, true},
+      {"cut, other letters", std::string("ÆÆÆÆÆÆÆÆÆÆÆÆÆÆÆÆÆÆÆÆ"), 34, std::string(12, 'W'), 1, 34, 34, true},
+      {"cut, wide letters", std::string("漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢"), 34, std::string(12, 'W'), 1.25f, 34, 34, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextLabel label;
+    label.text = c.text;
+    label.fontSize = 44;
+    label.minFontSize = 34;
+    label.ellipsis = true;
+    label.wrap = false;
+    label.bold = true;
+    const Vec2 box{c.boxAt > 0 ? TextExtent(c.boxText, c.boxAt, true, false, 0).x + 1 : 2000, 62};
+    const float drawn = label.DrawnFontSize(box, c.textScale, 1);
+    EXPECT_GE(drawn, c.drawnAtLeast);
+    EXPECT_LE(drawn, c.drawnAtMost);
+    const std::string& shown = label.DrawnText(box, c.textScale, 1);
+    EXPECT_TRUE(TextFits(shown, drawn, true, false, box)) << shown;
+    EXPECT_EQ(label.text, c.text) << "the label keeps its whole text";
+    if (c.cut) {
+      ASSERT_GE(shown.size(), 3u);
+      EXPECT_EQ(shown.substr(shown.size() - 3), "…");
+      EXPECT_EQ(c.text.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << "a start of the text";
+      // The longest start that fits: one letter more would not.
+      const std::string longer = c.text.substr(0, NextCodePointStart(c.text, shown.size() - 3)) + "…";
+      EXPECT_FALSE(TextFits(longer, drawn, true, false, box)) << longer;
+    } else {
+      EXPECT_EQ(shown, c.text);
+    }
+  }
+  // Without a least size a label keeps to its own size, and without the ellipsis its text.
+  TextLabel plain;
+  plain.text = wide;
+  plain.fontSize = 44;
+  plain.wrap = false;
+  const Vec2 narrow{200, 62};
+  EXPECT_EQ(plain.DrawnFontSize(narrow, 1, 1), 44);
+  EXPECT_EQ(plain.DrawnText(narrow, 1, 1), wide);
+}
+
+TEST(TextLabelDrawnSize, AnEllipsisCutsAtAWholeLetterAndDropsTheBlankBeforeIt) {
+  std::string error;
+  ASSERT_TRUE(Fonts::Open(&error)) << error;
+  struct Case {
+    std::string text;
+    std::string fitsWhole;  // the box is as wide as this with "…"
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"Lorraine Blanche", "Lorraine", "Lorraine…"},
+      {"Lorraine Blanche", "Lorraine ", "Lorraine…"},
+      {"Zoë Ångström", "Zoë Å", "Zoë Å…"},
+      {"漢字かな", "漢", "漢…"},
+      {"Short", "Short", "Short"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const float width = TextExtent(c.fitsWhole + (c.fitsWhole == c.text ? "" : "…"), 40, false, false, 0).x + 0.5f;
+    EXPECT_EQ(CutWithEllipsis(c.text, 40, false, width), c.shown);
   }
 }
 

@@ -59,6 +59,44 @@ Vec2 TextExtent(std::string_view text, float fontSize, bool bold, bool wrap, flo
           float(lineHeight * std::max<int>(1, int(lines.size()))) / pixelsPerUnit};
 }
 
+bool WrapsBetweenWords(std::string_view text, float fontSize, bool bold, float width,
+                       float pixelsPerUnit) {
+  const float slack = 1 / pixelsPerUnit;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find_first_of(" \n", start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start && TextExtent(text.substr(start, end - start), fontSize, bold, false, 0, pixelsPerUnit).x >
+                           width + slack)
+      return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string CutWithEllipsis(std::string_view text, float fontSize, bool bold, float width,
+                            float pixelsPerUnit) {
+  const float slack = 1 / pixelsPerUnit;  // a pixel of rounding, as TextFits allows
+  auto fits = [&](std::string_view line) {
+    return TextExtent(line, fontSize, bold, false, 0, pixelsPerUnit).x <= width + slack;
+  };
+  if (fits(text)) return std::string(text);
+  // The longest start that fits with the ellipsis, found by halving over code points.
+  std::vector<size_t> starts;
+  for (size_t at = 0; at < text.size(); at = NextCodePointStart(text, at)) starts.push_back(at);
+  auto cutAt = [&](size_t count) {
+    std::string cut(text.substr(0, count < starts.size() ? starts[count] : text.size()));
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    return cut + "…";
+  };
+  size_t low = 0, high = starts.size();  // cutAt(low) fits (an ellipsis alone is the least)
+  while (high - low > 1) {
+    const size_t mid = (low + high) / 2;
+    if (fits(cutAt(mid))) low = mid;
+    else high = mid;
+  }
+  return cutAt(low);
+}
+
 bool TextFits(std::string_view text, float fontSize, bool bold, bool wrap, Vec2 box,
               float pixelsPerUnit) {
   const Vec2 e = TextExtent(text, fontSize, bold, wrap, box.x, pixelsPerUnit);

@@ -22,6 +22,16 @@ std::vector<std::string> WrappedLines(std::string_view text, float fontSize, boo
 /// units, on a screen of `pixelsPerUnit` pixels per unit. Zero when the fonts are not open.
 Vec2 TextExtent(std::string_view text, float fontSize, bool bold, bool wrap, float boxWidth,
                 float pixelsPerUnit = 1);
+/// True when `text`, wrapped within `width` canvas units at `fontSize`, keeps every word whole:
+/// no word (between blanks and line breaks) is wider than a line.
+bool WrapsBetweenWords(std::string_view text, float fontSize, bool bold, float width,
+                       float pixelsPerUnit = 1);
+
+/// `text` cut at a code point, blanks before the cut dropped, with "…" after it, so that the
+/// line fits `width` canvas units at `fontSize`; `text` itself when it fits whole.
+std::string CutWithEllipsis(std::string_view text, float fontSize, bool bold, float width,
+                            float pixelsPerUnit = 1);
+
 /// True when `text` at `fontSize` fits a rectangle of `box` canvas units: every line within its
 /// width, and the lines within its height (a single line may be taller than a low rectangle).
 bool TextFits(std::string_view text, float fontSize, bool bold, bool wrap, Vec2 box,

@@ -59,6 +59,8 @@ void RegisterUiComponents(ComponentRegistry& r) {
       .Field("align", &TextLabel::align)
       .Field("wrap", &TextLabel::wrap)
       .Field("bold", &TextLabel::bold)
+      .Field("minFontSize", &TextLabel::minFontSize)
+      .Field("ellipsis", &TextLabel::ellipsis)
       .Field("style", &TextLabel::style);
   r.Register<Image>("Image")
       .Field("color", &Image::color)
