@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "career/season_ledger.h"
 #include "engine/base/number_format.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/scratch_folder.h"
 #include "engine/render/sprite_svg.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/run_command.h"
@@ -150,7 +152,8 @@ TEST_F(SeededCareer, ABookWithoutItsLedgerShowsWhatTheSaveKeeps) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::path copy = testing::MakeTempFolder("touchline-book-ledger");
+    ScratchFolder scratch("touchline-book-ledger", ScratchPlace::kTemporary);
+    const std::filesystem::path& copy = scratch.Path();
     std::filesystem::copy(*folder_, copy, std::filesystem::copy_options::recursive |
                                               std::filesystem::copy_options::overwrite_existing);
     std::filesystem::path file = SeasonLedger::PathIn(copy);
@@ -177,12 +180,12 @@ TEST_F(SeededCareer, ABookWithoutItsLedgerShowsWhatTheSaveKeeps) {
       EXPECT_FALSE(NotKept(table[i][kOverall]));
     }
     EXPECT_FALSE(NotKept(table.back()[kRating]));
-    std::filesystem::remove_all(copy);
   }
 }
 
 TEST_F(SeededCareer, ANewCareerStartsAFreshLedger) {
-  std::filesystem::path folder = testing::MakeTempFolder("touchline-book-new");
+  ScratchFolder scratch("touchline-book-new", ScratchPlace::kTemporary);
+  const std::filesystem::path& folder = scratch.Path();
   // The ledger of a career gone before, with a season the new one never plays.
   SeasonLedger old;
   PlayerData gone;
@@ -198,11 +201,11 @@ TEST_F(SeededCareer, ANewCareerStartsAFreshLedger) {
   ASSERT_EQ(ledger.Seasons().size(), 1u) << ledger.ToJson();
   EXPECT_EQ(ledger.Seasons()[0].age, 17);
   EXPECT_EQ(ledger.Seasons()[0].placedAfter, 10);
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(SeededCareer, TheCommandLineSaysWhatWentWrong) {
-  std::filesystem::path empty = testing::MakeTempFolder("touchline-book-empty");
+  ScratchFolder scratch("touchline-book-empty", ScratchPlace::kTemporary);
+  const std::filesystem::path& empty = scratch.Path();
   std::filesystem::path book = empty / "book.html";
   struct Case {
     std::string args;
@@ -225,7 +228,6 @@ TEST_F(SeededCareer, TheCommandLineSaysWhatWentWrong) {
     EXPECT_EQ(o.output.rfind(c.says, 0), 0u) << o.output;
     EXPECT_FALSE(std::filesystem::exists(book));
   }
-  std::filesystem::remove_all(empty);
 }
 
 // ---- the page in a browser ----
@@ -241,6 +243,12 @@ std::optional<std::filesystem::path> OnPath(const std::string& program) {
     start = end + 1;
   }
   return std::nullopt;
+}
+
+/// Whether Debian's chromium-sandbox is in place: its helper, owned by root with the setuid bit.
+bool SetuidSandboxInstalled() {
+  struct stat s {};
+  return stat("/usr/lib/chromium/chrome-sandbox", &s) == 0 && s.st_uid == 0 && (s.st_mode & S_ISUID);
 }
 
 /// The share of a PNG's pixels that differ clearly from the page's night navy.
@@ -265,18 +273,28 @@ std::optional<double> ShareUnlikeTheBackground(const std::filesystem::path& file
 TEST_F(SeededCareer, TheBookOpensInAHeadlessBrowserWithItsTextAndPictures) {
   std::optional<std::filesystem::path> chromium = OnPath("chromium");
   if (!chromium) GTEST_SKIP() << "chromium is not installed (./scripts/setup installs it)";
-  std::filesystem::path work = testing::MakeTempFolder("touchline-book-browser");
+  ScratchFolder scratch("touchline-book-browser", ScratchPlace::kTemporary);  // gone however the test ends
+  const std::filesystem::path& work = scratch.Path();
   std::filesystem::path book = work / "book.html", picture = work / "book.png";
   ASSERT_EQ(RunCommand(Touchline("--career-book " + Quoted(book) + " --data-dir " + Quoted(*folder_))).status, 0);
-  // No network, no first-run chores, a profile of its own; root needs --no-sandbox.
+  // No network, no first-run chores, a profile of its own. Chromium refuses its sandbox to
+  // root, so root runs it without; any other user gets the sandbox from user namespaces or,
+  // where the system blocks those (a chroot, some containers and hardened kernels), from the
+  // setuid helper of Debian's chromium-sandbox. Its shared memory goes in the temporary
+  // folder, not in /dev/shm, which may be small or read-only.
   std::string browser = Quoted(*chromium) +
                         " --headless --disable-gpu --disable-quic --no-first-run"
                         " --disable-background-networking --disable-component-update --disable-sync"
-                        " --hide-scrollbars --user-data-dir=" + Quoted(work / "profile") +
+                        " --disable-dev-shm-usage --hide-scrollbars --user-data-dir=" +
+                        Quoted(work / "profile") +
                         (geteuid() == 0 ? " --no-sandbox" : "");
   std::string page = Quoted("file://" + book.string());
   Outcome shot = RunCommand("timeout 120 " + browser + " --window-size=1000,1400 --screenshot=" +
                      Quoted(picture) + " " + page);
+  if (!std::filesystem::is_regular_file(picture) &&
+      shot.output.find("No usable sandbox") != std::string::npos && !SetuidSandboxInstalled())
+    GTEST_SKIP() << "chromium has no sandbox it can use here: user namespaces are blocked and "
+                    "Debian's chromium-sandbox is not installed (./scripts/setup test installs it)";
   ASSERT_TRUE(std::filesystem::is_regular_file(picture)) << shot.output;
   std::optional<double> share = ShareUnlikeTheBackground(picture);
   ASSERT_TRUE(share) << "not a PNG: " << picture;
@@ -296,7 +314,6 @@ TEST_F(SeededCareer, TheBookOpensInAHeadlessBrowserWithItsTextAndPictures) {
                                   std::string("Trophy cabinet"), std::string("Rating and overall")})
     EXPECT_NE(dom.output.find(text), std::string::npos) << text;
   EXPECT_GE(Count(dom.output, "<svg"), 5u);
-  std::filesystem::remove_all(work);
 }
 
 }  // namespace
