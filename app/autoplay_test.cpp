@@ -22,29 +22,16 @@
 #include "career/team.h"
 #include "engine/core/engine.h"
 #include "engine/ui/text_label.h"
+#include "engine/platform/scratch_folder.h"
 
 namespace tl {
 namespace {
 
-// A player data folder on the RAM disk where there is one: a career writes hundreds of
+// A player data folder in memory where the system allows: a career writes hundreds of
 // saves, each with its fsyncs.
 struct DataFolder {
-  std::filesystem::path path;
-  DataFolder() {
-    std::error_code ec;
-    if (std::filesystem::is_directory("/dev/shm", ec)) {
-      std::random_device rd;
-      for (int i = 0; i < 100 && path.empty(); ++i) {
-        auto p = std::filesystem::path("/dev/shm") / ("touchline-career-" + std::to_string(rd()));
-        if (std::filesystem::create_directory(p, ec)) path = p;
-      }
-    }
-    if (path.empty()) path = testing::MakeTempFolder("touchline-career");
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
+  ScratchFolder scratch{"touchline-career", ScratchPlace::kMemory};
+  const std::filesystem::path path = scratch.Path();
 };
 
 /// One output line of the bot, split into its fields.

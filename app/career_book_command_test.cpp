@@ -29,6 +29,7 @@
 #include "career/season_ledger.h"
 #include "engine/base/number_format.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/scratch_folder.h"
 #include "engine/render/sprite_svg.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/run_command.h"
@@ -159,7 +160,8 @@ TEST_F(SeededCareer, ABookWithoutItsLedgerShowsWhatTheSaveKeeps) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::path copy = testing::MakeTempFolder("touchline-book-ledger");
+    ScratchFolder scratch("touchline-book-ledger", ScratchPlace::kTemporary);
+    const std::filesystem::path& copy = scratch.Path();
     std::filesystem::copy(*folder_, copy, std::filesystem::copy_options::recursive |
                                               std::filesystem::copy_options::overwrite_existing);
     std::filesystem::path file = SeasonLedger::PathIn(copy);
@@ -186,12 +188,12 @@ TEST_F(SeededCareer, ABookWithoutItsLedgerShowsWhatTheSaveKeeps) {
       EXPECT_FALSE(NotKept(table[i][kOverall]));
     }
     EXPECT_FALSE(NotKept(table.back()[kRating]));
-    std::filesystem::remove_all(copy);
   }
 }
 
 TEST_F(SeededCareer, ANewCareerStartsAFreshLedger) {
-  std::filesystem::path folder = testing::MakeTempFolder("touchline-book-new");
+  ScratchFolder scratch("touchline-book-new", ScratchPlace::kTemporary);
+  const std::filesystem::path& folder = scratch.Path();
   // The ledger of a career gone before, with a season the new one never plays.
   SeasonLedger old;
   PlayerData gone;
@@ -207,11 +209,11 @@ TEST_F(SeededCareer, ANewCareerStartsAFreshLedger) {
   ASSERT_EQ(ledger.Seasons().size(), 1u) << ledger.ToJson();
   EXPECT_EQ(ledger.Seasons()[0].age, 17);
   EXPECT_EQ(ledger.Seasons()[0].placedAfter, 10);
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(SeededCareer, TheCommandLineSaysWhatWentWrong) {
-  std::filesystem::path empty = testing::MakeTempFolder("touchline-book-empty");
+  ScratchFolder scratch("touchline-book-empty", ScratchPlace::kTemporary);
+  const std::filesystem::path& empty = scratch.Path();
   std::filesystem::path book = empty / "book.html";
   struct Case {
     std::string args;
@@ -234,14 +236,15 @@ TEST_F(SeededCareer, TheCommandLineSaysWhatWentWrong) {
     EXPECT_EQ(o.output.rfind(c.says, 0), 0u) << o.output;
     EXPECT_FALSE(std::filesystem::exists(book));
   }
-  std::filesystem::remove_all(empty);
 }
 
 TEST_F(SeededCareer, TheBookWritesOnlyARegularFileOrANewNameAndOnlyReadsTheDataFolder) {
   namespace fs = std::filesystem;
-  fs::path copy = testing::MakeTempFolder("touchline-book-targets");
+  ScratchFolder copyScratch("touchline-book-targets", ScratchPlace::kTemporary);
+  ScratchFolder outsideScratch("touchline-book-outside", ScratchPlace::kTemporary);
+  const fs::path copy = copyScratch.Path() / "data";
   fs::copy(*folder_, copy, fs::copy_options::recursive);
-  fs::path outside = testing::MakeTempFolder("touchline-book-outside");
+  const fs::path outside = outsideScratch.Path();
   std::ofstream(outside / "old.html") << "an old page";
   std::ofstream(outside / "existing.html") << "a page to replace";
   fs::create_directories(outside / "folder.html");
@@ -317,8 +320,6 @@ TEST_F(SeededCareer, TheBookWritesOnlyARegularFileOrANewNameAndOnlyReadsTheDataF
   fs::permissions(copy, fs::perms::owner_all);
   EXPECT_EQ(readOnly.status, 0) << readOnly.output;
   EXPECT_EQ(contents(copy), before);
-  fs::remove_all(copy);
-  fs::remove_all(outside);
 }
 
 // ---- the page in a browser ----
@@ -334,6 +335,12 @@ std::optional<std::filesystem::path> OnPath(const std::string& program) {
     start = end + 1;
   }
   return std::nullopt;
+}
+
+/// Whether Debian's chromium-sandbox is in place: its helper, owned by root with the setuid bit.
+bool SetuidSandboxInstalled() {
+  struct stat s {};
+  return stat("/usr/lib/chromium/chrome-sandbox", &s) == 0 && s.st_uid == 0 && (s.st_mode & S_ISUID);
 }
 
 /// The share of a PNG's pixels that differ clearly from the page's night navy.
@@ -358,18 +365,28 @@ std::optional<double> ShareUnlikeTheBackground(const std::filesystem::path& file
 TEST_F(SeededCareer, TheBookOpensInAHeadlessBrowserWithItsTextAndPictures) {
   std::optional<std::filesystem::path> chromium = OnPath("chromium");
   if (!chromium) GTEST_SKIP() << "chromium is not installed (./scripts/setup installs it)";
-  std::filesystem::path work = testing::MakeTempFolder("touchline-book-browser");
+  ScratchFolder scratch("touchline-book-browser", ScratchPlace::kTemporary);  // gone however the test ends
+  const std::filesystem::path& work = scratch.Path();
   std::filesystem::path book = work / "book.html", picture = work / "book.png";
   ASSERT_EQ(RunCommand(Touchline("--career-book " + Quoted(book) + " --data-dir " + Quoted(*folder_))).status, 0);
-  // No network, no first-run chores, a profile of its own; root needs --no-sandbox.
+  // No network, no first-run chores, a profile of its own. Chromium refuses its sandbox to
+  // root, so root runs it without; any other user gets the sandbox from user namespaces or,
+  // where the system blocks those (a chroot, some containers and hardened kernels), from the
+  // setuid helper of Debian's chromium-sandbox. Its shared memory goes in the temporary
+  // folder, not in /dev/shm, which may be small or read-only.
   std::string browser = Quoted(*chromium) +
                         " --headless --disable-gpu --disable-quic --no-first-run"
                         " --disable-background-networking --disable-component-update --disable-sync"
-                        " --hide-scrollbars --user-data-dir=" + Quoted(work / "profile") +
+                        " --disable-dev-shm-usage --hide-scrollbars --user-data-dir=" +
+                        Quoted(work / "profile") +
                         (geteuid() == 0 ? " --no-sandbox" : "");
   std::string page = Quoted("file://" + book.string());
   Outcome shot = RunCommand("timeout 120 " + browser + " --window-size=1000,1400 --screenshot=" +
                      Quoted(picture) + " " + page);
+  if (!std::filesystem::is_regular_file(picture) &&
+      shot.output.find("No usable sandbox") != std::string::npos && !SetuidSandboxInstalled())
+    GTEST_SKIP() << "chromium has no sandbox it can use here: user namespaces are blocked and "
+                    "Debian's chromium-sandbox is not installed (./scripts/setup test installs it)";
   ASSERT_TRUE(std::filesystem::is_regular_file(picture)) << shot.output;
   std::optional<double> share = ShareUnlikeTheBackground(picture);
   ASSERT_TRUE(share) << "not a PNG: " << picture;
@@ -389,7 +406,6 @@ TEST_F(SeededCareer, TheBookOpensInAHeadlessBrowserWithItsTextAndPictures) {
                                   std::string("Trophy cabinet"), std::string("Rating and overall")})
     EXPECT_NE(dom.output.find(text), std::string::npos) << text;
   EXPECT_GE(Count(dom.output, "<svg"), 5u);
-  std::filesystem::remove_all(work);
 }
 
 /// The page's widths as a browser lays it out, read by a script the test adds to a copy.
@@ -403,7 +419,8 @@ TEST_F(SeededCareer, TheSeasonTableFitsTheDesktopPageAndAPrintedPage) {
   namespace fs = std::filesystem;
   std::optional<fs::path> chromium = OnPath("chromium");
   if (!chromium) GTEST_SKIP() << "chromium is not installed (./scripts/setup installs it)";
-  fs::path work = testing::MakeTempFolder("touchline-book-width");
+  ScratchFolder scratch("touchline-book-width", ScratchPlace::kTemporary);  // gone however the test ends
+  const fs::path work = scratch.Path();
   fs::path data = work / "data";
   fs::copy(*folder_, data, fs::copy_options::recursive);
   // Every season at the longest club name, with every cup and the title won: the widest
@@ -451,12 +468,16 @@ TEST_F(SeededCareer, TheSeasonTableFitsTheDesktopPageAndAPrintedPage) {
     copy.replace(copy.rfind("</body>"), 7, measure);
     std::ofstream(file) << copy;
     Outcome dom = RunCommand("timeout 120 " + Quoted(*chromium) +
-                             " --headless --disable-gpu --no-first-run --disable-background-networking"
+                             " --headless --disable-gpu --no-first-run --disable-background-networking --disable-dev-shm-usage"
                              " --disable-component-update --disable-sync --user-data-dir=" +
                              Quoted(work / "profile") + (geteuid() == 0 ? " --no-sandbox" : "") +
                              " --window-size=" + std::to_string(windowWidth) + ",1000 --dump-dom " +
-                             Quoted("file://" + file.string()) + " 2>/dev/null");
+                             Quoted("file://" + file.string()) + " 2>&1");
     PageWidths w;
+    if (dom.output.find("No usable sandbox") != std::string::npos && !SetuidSandboxInstalled()) {
+      w.viewport = -1;  // no browser could run here: the caller skips
+      return w;
+    }
     size_t at = dom.output.find("data-widths=\"");
     EXPECT_NE(at, std::string::npos) << dom.output.substr(0, 400);
     if (at != std::string::npos)
@@ -480,6 +501,9 @@ TEST_F(SeededCareer, TheSeasonTableFitsTheDesktopPageAndAPrintedPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PageWidths w = widths(*c.page, c.width, "measure" + std::to_string(n++));
+    if (w.viewport < 0)
+      GTEST_SKIP() << "chromium has no sandbox it can use here: user namespaces are blocked and "
+                      "Debian's chromium-sandbox is not installed (./scripts/setup test installs it)";
     ASSERT_GT(w.viewport, 0);
     EXPECT_LE(w.page, w.viewport) << "the page scrolls sideways";
     EXPECT_LE(w.scrolled, w.scroller) << "the table scrolls inside its box";
@@ -488,7 +512,6 @@ TEST_F(SeededCareer, TheSeasonTableFitsTheDesktopPageAndAPrintedPage) {
       EXPECT_GE(w.table, 1100) << "the page keeps to a narrow column of a wide window";
     }
   }
-  fs::remove_all(work);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/platform/scratch_folder.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/run_command.h"
 
@@ -229,14 +230,9 @@ std::vector<std::string> Lines(const std::string& text) {
 class BotCommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::error_code ec;
-    if (std::filesystem::is_directory("/dev/shm", ec)) {
-      dir = std::filesystem::path("/dev/shm") / ("touchline-bot-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-      std::filesystem::create_directories(dir);
-    } else {
-      dir = testing::MakeTempFolder("touchline-bot");
-    }
+    dir = MakeScratchFolder(std::string("touchline-bot-") +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                            ScratchPlace::kMemory);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::string DataDir(const char* name) { return " --data-dir " + (dir / name).string(); }

@@ -124,7 +124,7 @@ struct XServer {
     pollfd p{fds[0], POLLIN, 0};
     char buf[32] = {};
     if (pid > 0 && poll(&p, 1, 10000) == 1 && read(fds[0], buf, sizeof buf - 1) > 0)
-      display = ":" + std::string(buf, strcspn(buf, "\n"));
+      display.assign(1, ':').append(buf, strcspn(buf, "\n"));
     close(fds[0]);
   }
   void Stop() {

@@ -165,7 +165,7 @@ struct XServer {
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     char buf[32] = {};
-    if (pid > 0 && read(fds[0], buf, sizeof buf - 1) > 0) display = ":" + std::string(buf, strcspn(buf, "\n"));
+    if (pid > 0 && read(fds[0], buf, sizeof buf - 1) > 0) display.assign(1, ':').append(buf, strcspn(buf, "\n"));
     close(fds[0]);
   }
   ~XServer() {

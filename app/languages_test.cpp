@@ -71,10 +71,10 @@ TEST(GermanTables, EveryScreenWordingKeepsItsSlots) {
 }
 
 // Texts a scene shows that are the same in every language: the game's and the leagues'
-// names, handles, version, fonts and libraries.
+// names, handles, fonts and libraries.
 bool SameInEveryLanguage(const std::string& text) {
   static const std::set<std::string> kNames{
-      "TOUCHLINE", "v0.1", "DejaVu Sans", "SDL2 · Box2D · nlohmann-json", "English",
+      "TOUCHLINE", "DejaVu Sans", "SDL2 · Box2D · nlohmann-json", "English",
       "Premiere", "Premiere Sub", "El Ligo", "Liga Eins", "Ligue Une", "Serie Un", "Turkiye",
       "Turkiye Alt"};
   if (kNames.count(text) || text.rfind('@', 0) == 0) return true;

@@ -12,7 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 #include "app/autoplay.h"
 #include "app/game_components.h"
@@ -20,6 +20,7 @@
 #include "engine/core/boot.h"
 #include "engine/core/engine.h"
 #include "engine/platform/headless_backend.h"
+#include "engine/platform/scratch_folder.h"
 
 namespace {
 
@@ -27,38 +28,20 @@ double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-class Folder {
- public:
-  explicit Folder(const std::filesystem::path& base)
-      : path_(base / ("touchline-career-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 void BM_WholeCareerByTheBot(benchmark::State& state) {
   const bool onDisk = state.range(0) != 0;
-  std::error_code ec;
-  const std::filesystem::path base =
-      onDisk || !std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::current_path()
-                                                              : std::filesystem::path("/dev/shm");
+  const std::vector<std::filesystem::path> bases =
+      onDisk ? std::vector<std::filesystem::path>{std::filesystem::current_path()}
+             : tl::ScratchBases(tl::ScratchPlace::kMemory);
   static uint64_t nextSeed = 1;  // each repetition (and iteration) plays another career
   double matchWall = 0, hubWall = 0, saveWall = 0, otherWall = 0;
   double frames = 0, hubEntries = 0, saves = 0, seasons = 0, matches = 0;
   // One career per repetition (Iterations(1)): the engine is made outside the timing.
-  Folder folder(base);
+  tl::ScratchFolder folder("touchline-career-bench", bases);
   tl::Engine engine;
   tl::BootOptions boot;
   boot.gameData = TOUCHLINE_SOURCE_DATA_DIR;
-  boot.playerData = folder.path();
+  boot.playerData = folder.Path();
   const uint64_t seed = nextSeed++;
   boot.seed = seed;
   boot.echoLog = false;

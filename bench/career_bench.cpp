@@ -6,7 +6,7 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 #include "app/game_components.h"
 #include "career/player.h"
@@ -14,37 +14,21 @@
 #include "engine/core/boot.h"
 #include "engine/core/engine.h"
 #include "engine/platform/headless_backend.h"
+#include "engine/platform/scratch_folder.h"
 
 namespace {
-
-class DataFolder {
- public:
-  explicit DataFolder(const std::filesystem::path& base)
-      : path_(base / ("touchline-hub-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Arg: 0 = data folder on /dev/shm, 1 = on the build's disk.
 void BM_HubEntry(benchmark::State& state) {
   const bool onDisk = state.range(0) != 0;
-  std::error_code ec;
-  const std::filesystem::path base =
-      onDisk || !std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::current_path()
-                                                              : std::filesystem::path("/dev/shm");
-  DataFolder folder(base);
+  const std::vector<std::filesystem::path> bases =
+      onDisk ? std::vector<std::filesystem::path>{std::filesystem::current_path()}
+             : tl::ScratchBases(tl::ScratchPlace::kMemory);
+  tl::ScratchFolder folder("touchline-hub-bench", bases);
   tl::Engine engine;
   tl::BootOptions boot;
   boot.gameData = TOUCHLINE_SOURCE_DATA_DIR;
-  boot.playerData = folder.path();
+  boot.playerData = folder.Path();
   boot.seed = 7;
   boot.echoLog = false;
   std::string error;

@@ -3,7 +3,10 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,8 +44,15 @@ std::string Lps(std::string_view s) {
   return out.append(s);
 }
 
-std::string Str(std::int32_t id, std::string_view s) { return "\x06" + I32(id) + Lps(s); }
-std::string Ref(std::int32_t id) { return "\x09" + I32(id); }
+// Records are put together by appends: GCC 12 at -O3 warns falsely (-Wrestrict) on
+// "literal" + std::string&&.
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view part : parts) out.append(part);
+  return out;
+}
+std::string Str(std::int32_t id, std::string_view s) { return Join({"\x06", I32(id), Lps(s)}); }
+std::string Ref(std::int32_t id) { return Join({"\x09", I32(id)}); }
 const std::string kNull = "\x0A";
 
 std::size_t IndexOf(std::string_view name) {
@@ -352,11 +362,11 @@ TEST(SaveReaderTest, AcceptsEveryValidVariant) {
       {"many libraries and many later strings, every text referring to the last",
        [](Stream& s) {
          for (std::int32_t k = 0; k < 60; ++k)
-           s.libraries += "\x0C" + I32(1000 + k) + Lps("L" + std::to_string(k));
+           s.libraries += Join({"\x0C", I32(1000 + k), Lps(Join({"L", std::to_string(k)}))});
          s.classLibrary = I32(1059);
          s.tail.clear();
          for (std::int32_t k = 0; k < 80; ++k)
-           s.tail += Str(2000 + k, "s" + std::to_string(k));
+           s.tail += Str(2000 + k, Join({"s", std::to_string(k)}));
          s.tail += "\x0B";
          for (const MemberInfo& m : kPlayerDataMembers)
            if (m.kind == MemberKind::String) s.value(m.name) = Ref(2079);
@@ -516,7 +526,7 @@ TEST(SaveReaderTest, RejectsMalformedStreams) {
        "object id 2000 is used twice"},
       {"a class filed under a library missing from a long list",
        [](Stream& s) {
-         for (std::int32_t k = 0; k < 60; ++k) s.libraries += "\x0C" + I32(1000 + k) + Lps("L");
+         for (std::int32_t k = 0; k < 60; ++k) s.libraries += Join({"\x0C", I32(1000 + k), Lps("L")});
          s.classLibrary = I32(1060);
        },
        "no library record with id 1060"},

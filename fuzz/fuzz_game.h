@@ -22,6 +22,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/headless_backend.h"
+#include "engine/platform/scratch_folder.h"
 
 namespace tl::fuzzing {
 
@@ -31,44 +32,15 @@ namespace tl::fuzzing {
   std::abort();
 }
 
-/// An empty folder of this process, removed with the object.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& tag) {
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    path_ = base / ("touchline-" + tag + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  /// Removes everything inside the folder.
-  void Empty() const {
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
-      std::filesystem::remove_all(entry.path());
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
 /// The game booted headless with every component registered, its player data in a
 /// scratch folder. `gameData`: the game's data files (the source tree's by default).
 class FuzzGame {
-  ScratchFolder folder_;  // first: it outlasts the engine
+  ScratchFolder folder_;  // first: it outlasts the engine (in memory where the system allows)
 
  public:
   explicit FuzzGame(const std::string& tag,
                     std::filesystem::path gameData = TOUCHLINE_SOURCE_DATA_DIR)
-      : folder_(tag) {
+      : folder_("touchline-" + tag) {
     BootOptions boot;
     boot.gameData = std::move(gameData);
     boot.playerData = folder_.Path();

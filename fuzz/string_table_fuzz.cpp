@@ -40,7 +40,7 @@ std::optional<Entries> ReadEntries(std::string_view bytes) {
 // linked; the strings are copied, so one file can be replaced and put back.
 class GameData {
  public:
-  GameData() : folder_("string-data") {
+  GameData() : folder_("touchline-string-data") {
     const fs::path real = TOUCHLINE_SOURCE_DATA_DIR;
     for (const auto& entry : fs::directory_iterator(real))
       if (entry.path().filename() != "strings")
@@ -90,7 +90,7 @@ class GameData {
     if (!tl::WriteFileAtomically(path, bytes, false, &error)) Stop(error);
   }
 
-  tl::fuzzing::ScratchFolder folder_;
+  tl::ScratchFolder folder_;  // in memory where the system allows
   std::vector<std::string> originals_;
   std::vector<Entries> shipped_;
 };

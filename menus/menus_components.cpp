@@ -25,6 +25,7 @@
 #include "menus/season_line.h"
 #include "menus/season_table.h"
 #include "menus/sight_options.h"
+#include "menus/version_label.h"
 
 namespace tl {
 
@@ -33,6 +34,7 @@ void RegisterMenusComponents(ComponentRegistry& r) {
   r.Register<SceneAgent>("SceneAgent").Action("SceneByName", &SceneAgent::SceneByName);
   r.Register<Ads>("Ads");
   r.Register<ContinueSet>("ContinueSet").Field("ccontinue", &ContinueSet::ccontinue);
+  r.Register<VersionLabel>("VersionLabel");
   r.Register<NextButton>("NextButton")
       .Field("nameText", &NextButton::nameText)
       .Field("numberText", &NextButton::numberText)

@@ -104,7 +104,10 @@ std::string StringTables::Translate(
 }
 
 void StringTables::FillSlot(std::string& text, std::string_view key, std::string_view value) {
-  const std::string slot = "{" + std::string(key) + "}";
+  // Built by appends: GCC 12 at -O3 warns falsely (-Wrestrict) on "{" + std::string + "}".
+  std::string slot;
+  slot.reserve(key.size() + 2);
+  slot.append(1, '{').append(key).append(1, '}');
   for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + value.size()))
     text.replace(at, slot.size(), value);
 }

@@ -153,7 +153,7 @@ TEST_F(SceneLoaderTest, ObjectsNestedTooDeepAreRefusedAtTheirParent) {
   for (const char* list : {"objects", "templates"}) {
     h.LoadText("S", Nested(most, list));
     std::string message = LoadError(Nested(most + 1, list));
-    const std::string parent = "L" + std::to_string(most) + "\"";
+    const std::string parent = std::string("L").append(std::to_string(most)).append("\"");
     EXPECT_NE(message.find(parent + " field \"children\""), std::string::npos) << list << ": " << message;
     EXPECT_NE(message.find("nested more than " + std::to_string(most)), std::string::npos) << message;
   }

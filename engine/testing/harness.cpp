@@ -8,19 +8,13 @@
 #include <stdexcept>
 
 #include "engine/core/boot.h"
+#include "engine/platform/scratch_folder.h"
 #include "engine/render/camera.h"
 
 namespace tl::testing {
 
 std::filesystem::path MakeTempFolder(const std::string& prefix) {
-  std::random_device rd;
-  auto base = std::filesystem::temp_directory_path();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    auto p = base / (prefix + "-" + std::to_string(rd()));
-    std::error_code ec;
-    if (std::filesystem::create_directory(p, ec)) return p;
-  }
-  throw std::runtime_error("cannot make a temporary folder");
+  return MakeScratchFolder(prefix, ScratchPlace::kTemporary);
 }
 
 Harness::Harness(HarnessOptions options) : engine_(std::make_unique<Engine>()) {

@@ -18,6 +18,11 @@ CommandOutcome RunCommand(const std::string& command) {
   return r;
 }
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const std::filesystem::path& path) {
+  // Built by appends: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string&&.
+  std::string quoted;
+  quoted.reserve(path.native().size() + 2);
+  return quoted.append(1, '\'').append(path.native()).append(1, '\'');
+}
 
 }  // namespace tl::testing

@@ -98,7 +98,7 @@ TEST(TextLabelDrawnSize, GrowsAsFarAsTheTextStillFitsItsRectangle) {
       EXPECT_TRUE(TextFits(c.text, drawn, false, c.wrap, box));
     }
     // Worked out again when the text changes.
-    label.text = "A";
+    label.text = std::string("A");
     EXPECT_EQ(label.DrawnFontSize(box, 1.25f, 1), 50);
   }
 }
