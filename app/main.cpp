@@ -198,6 +198,9 @@ int main(int argc, char** argv) {
   pid_t holder = 0;
   std::string lockError;
   const tl::FolderLock::Outcome locked = folderLock.Acquire(*playerData, &holder, &lockError);
+  // A lock that cannot be taken lets no game start: without it a second game could run on
+  // the folder and overwrite this one's career.
+  if (locked == tl::FolderLock::Outcome::kError) return Fail(lockError);
   const bool refused = locked == tl::FolderLock::Outcome::kBusy;
   if (refused) {
     Fail("the data folder " + playerData->string() + " is in use by another Touchline" +
@@ -228,8 +231,6 @@ int main(int argc, char** argv) {
   }
   if (!lang) tl::LanguageChoice::ApplyStored(engine);  // --lang wins over the stored choice
 
-  if (locked == tl::FolderLock::Outcome::kError)
-    engine.log.Error(lockError + "; playing without the lock: start no second game on this folder");
   engine.decimalSeparator = tl::DecimalSeparatorFromLocale();
   tl::Backend* backend = &headlessBackend;
   if (headless) {

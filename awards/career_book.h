@@ -93,10 +93,11 @@ class CareerBook {
 };
 
 /// The career saved in `dataFolder`, read without changing anything there: player.mrd,
-/// else its backup player.mrd.bak, with every number clamped into a career's reach.
-/// Nothing, and `error` saying why, when neither holds a record.
+/// else its backup player.mrd.bak, with every number clamped into a career's reach and
+/// every text cut to `bounds`. Nothing, and `error` saying why, when neither holds a record,
+/// or when player.mrd cannot be opened (its permission: the backup would be an older career).
 std::optional<PlayerData> ReadSavedCareer(const std::filesystem::path& dataFolder,
-                                          std::string* error);
+                                          std::string* error, const TextBounds& bounds = {});
 
 /// `touchline --career-book FILE`: the book of the career saved in `dataFolder` (with
 /// its season ledger), with the clubs and national sides of `gameData`, written to

@@ -9,6 +9,7 @@
 // Every other script finds the record by the object name "Player" and reads or
 // writes its fields directly. Fields are listed in their fixed order; the
 // comment names the save member that carries a field (— : not saved).
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,11 @@ class TextLabel;
 struct NationalTeam;
 struct Sprite;
 struct Team;
+
+/// The golden-ball rivals' names, in the order the rival draw addresses them by position.
+inline constexpr std::array<std::string_view, 15> kRivalNames{
+    "Velorinho", "Bertolan", "Quevedra",  "Lombrezzi", "Solvanta", "Kreuvel", "Trovelho", "Guaspeta",
+    "Thibarel",  "Ventorio", "Pelmasso",  "Crayle",    "Wendrick", "Brannhof", "Keldorf"};
 
 class Player : public Component {
  public:

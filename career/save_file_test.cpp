@@ -177,7 +177,7 @@ TEST(SaveFileTest, AnUnreadableSaveThatCannotBeSetAsideIsNeverWrittenOver) {
     Put(live, unreadable);
     if (c.backup) Put(SaveBackupPath(dir.path()), *c.backup);
     // Something in the way of the name it would be set aside under.
-    fs::create_directories(SaveRejectPath(dir.path()) / "in the way");
+    for (const auto& name : SaveRejectPaths(dir.path())) fs::create_directories(name / "in the way");
 
     LoadResult r = LoadRecordFromFile(dir.path(), false);
     EXPECT_EQ(r.outcome, c.outcome);
@@ -205,7 +205,7 @@ TEST(SaveFileTest, AnUnreadableSaveThatCannotBeSetAsideIsNeverWrittenOver) {
     EXPECT_EQ(ReadBytes(live), unreadable);
 
     // Once the way is clear, the file is set aside and the career goes back in place.
-    fs::remove_all(SaveRejectPath(dir.path()));
+    for (const auto& name : SaveRejectPaths(dir.path())) fs::remove_all(name);
     LoadResult cleared = LoadRecordFromFile(dir.path(), false);
     EXPECT_EQ(ReadBytes(SaveRejectPath(dir.path())), unreadable);
     if (c.saves) {
@@ -238,7 +238,7 @@ constexpr int kNewAge = 21;
 void Prepare(const fs::path& folder, const SaveScene& c) {
   if (c.live) Put(SaveFilePath(folder), EncodePlayerData(RecordAged(*c.live)));
   if (c.liveUnreadable) Put(SaveFilePath(folder), "torn");
-  if (c.liveStuck) fs::create_directories(SaveRejectPath(folder) / "in the way");
+  if (c.liveStuck) for (const auto& name : SaveRejectPaths(folder)) fs::create_directories(name / "in the way");
   if (c.backup) Put(SaveBackupPath(folder), EncodePlayerData(RecordAged(*c.backup)));
 }
 

@@ -216,7 +216,7 @@ std::optional<SeasonLedger> SeasonLedger::FromJson(std::string_view text, std::s
 SeasonLedger SeasonLedger::Read(const std::filesystem::path& dataFolder, std::string* error) {
   const std::filesystem::path file = PathIn(dataFolder);
   std::string readError, why;
-  std::optional<std::string> bytes = ReadWholeFile(file, &readError);
+  std::optional<std::string> bytes = ReadWholeFile(file, &readError, nullptr, kLargestLedger);
   if (!bytes) {
     if (!readError.empty() && error) *error = readError;
     return {};
@@ -242,7 +242,7 @@ void SeasonLedger::NoteSaved(Engine& engine, const PlayerData& record, std::stri
     bytes = copy.bytes;
     ledger = copy.ledger;
   } else {
-    bytes = ReadWholeFile(file, &error);
+    bytes = ReadWholeFile(file, &error, nullptr, kLargestLedger);
     if (bytes) {
       if (std::optional<SeasonLedger> read = FromJson(*bytes, &why)) ledger = std::move(*read);
       else error = file.string() + ": " + why;

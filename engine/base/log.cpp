@@ -1,15 +1,41 @@
 #include "engine/base/log.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tl {
 
 Log::~Log() {
   if (file_) std::fclose(file_);
 }
 
-bool Log::OpenFile(const std::filesystem::path& file) {
+bool Log::OpenFile(const std::filesystem::path& file, std::string* error) {
   if (file_) std::fclose(file_);
-  file_ = std::fopen(file.c_str(), "a");
-  return file_ != nullptr;
+  file_ = nullptr;
+  // Not blocking and not through a link: a pipe named like the log would wait for a reader
+  // forever, and a link could make the game append to some other file.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW |
+                                          O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) {
+    if (error) *error = "cannot open the log " + file.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat facts {};
+  if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+    if (error) *error = "the log " + file.string() + " is not a regular file";
+    ::close(fd);
+    return false;
+  }
+  file_ = ::fdopen(fd, "a");
+  if (!file_) {
+    if (error) *error = "cannot open the log " + file.string() + ": " + std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  return true;
 }
 
 int Log::Count(Level level, std::string_view text) const {
@@ -19,9 +45,9 @@ int Log::Count(Level level, std::string_view text) const {
   return n;
 }
 
-void Log::Write(Level level, std::string_view text) {
+void Log::Write(Level level, std::string_view text, bool echo) {
   const char* tag = level == Level::Error ? "error: " : "";
-  if (echo_) std::fprintf(stderr, "touchline: %s%.*s\n", tag, int(text.size()), text.data());
+  if (echo_ && echo) std::fprintf(stderr, "touchline: %s%.*s\n", tag, int(text.size()), text.data());
   if (file_) {
     std::fprintf(file_, "%s%.*s\n", tag, int(text.size()), text.data());
     std::fflush(file_);

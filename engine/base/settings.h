@@ -2,6 +2,7 @@
 // The settings store: integers by key, a key never written reads 0. Kept in
 // "settings.json" in the player's data folder and written through, atomically,
 // on every change.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,9 +14,26 @@ class Log;
 
 class Settings {
  public:
+  /// What the opening found.
+  enum class Found {
+    kRead,      ///< the file, read
+    kMissing,   ///< no file (a first launch, or one deleted)
+    kSetAside,  ///< a file that is no settings file (damaged, of the wrong types, too large,
+                ///< not a file): kept aside as settings.json.bad (.2 …), no settings taken
+    kLeft,      ///< a file that cannot be read or set aside (its permission): left as it
+                ///< is, the settings live in memory only for this run
+  };
+  /// The largest settings file read: far more than every key the game has.
+  static constexpr std::uintmax_t kLargestFile = 64 * 1024;
+  /// How many refused settings files are kept (settings.json.bad, .bad.2 … .bad.N).
+  static constexpr int kKeptRefused = 5;
+
   /// Reads `folder`/settings.json. A file that cannot be parsed is logged, kept
-  /// aside as settings.json.bad and treated as empty (it is never silently overwritten).
+  /// aside as settings.json.bad (or the next free .bad.N) and treated as empty (it is
+  /// never silently overwritten).
   void Open(const std::filesystem::path& folder, Log& log);
+  /// What the last Open found.
+  Found OpenFound() const { return found_; }
   /// Forgets every value and the file (the store then lives in memory only).
   void Close();
 
@@ -31,6 +49,7 @@ class Settings {
   std::map<std::string, int, std::less<>> values_;
   std::filesystem::path file_;
   Log* log_ = nullptr;
+  Found found_ = Found::kMissing;
 };
 
 }  // namespace tl

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 #include <vector>
 
-#include "engine/platform/atomic_file.h"
 
 namespace tl {
 
@@ -32,14 +34,16 @@ std::optional<std::filesystem::path> ResolvePlayerDataFolder(
              (ec ? ": " + ec.message() : "");
     return std::nullopt;
   }
-  // Can we write here? An atomic write of a probe file tells.
-  std::string probeError;
-  auto probe = folder / ".touchline-write-test";
-  if (!WriteFileAtomically(probe, "ok", false, &probeError)) {
-    *error = "the data folder " + folder.string() + " is not writable (" + probeError + ")";
+  // Can we write here? Making a file of a name nobody has yet tells (whatever lies in the
+  // folder under another name).
+  std::string probe = (folder / ".touchline-write-test.XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    *error = "the data folder " + folder.string() + " is not writable (" + std::strerror(errno) + ")";
     return std::nullopt;
   }
-  std::filesystem::remove(probe, ec);
+  ::close(fd);
+  ::unlink(probe.c_str());
   return std::filesystem::absolute(folder, ec);
 }
 
