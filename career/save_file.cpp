@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <ostream>
 #include <system_error>
+#include <sys/stat.h>
 
 #include "career/nrbf.h"
 #include "engine/platform/atomic_file.h"
@@ -119,6 +120,19 @@ bool SaveRecordToFile(const fs::path& folder, const PlayerData& record,
     return false;
   }
   if (current && DecodePlayerData(*current, nullptr)) {
+    // A backup's name taken by what is not a file (a folder, a pipe) would fail the backup
+    // of every save, and so every save: it is set aside first, kept as it is.
+    const fs::path backup = SaveBackupPath(folder);
+    struct stat there {};
+    if (::lstat(backup.c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode)) {
+      fs::path keptAs;
+      std::string why;
+      fs::path aside = backup;
+      aside += ".bad";
+      if (RenameToFreeName(backup, aside, kKeptRejects, &keptAs, &why, steps)) {
+        if (note) *note = backup.string() + " is not a file: kept as " + keptAs.string();
+      }
+    }
     // Keep the save being replaced, but only one that reads back: a bad file must
     // never overwrite a good backup. The backup is a second name for the very same file:
     // no bytes are copied and nothing is synced, since the file was synced when it was

@@ -20,7 +20,12 @@ bool Log::OpenFile(const std::filesystem::path& file, std::string* error) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW |
                                           O_CLOEXEC | O_NOCTTY, 0644);
   if (fd < 0) {
-    if (error) *error = "cannot open the log " + file.string() + ": " + std::strerror(errno);
+    const int why = errno;
+    if (error)
+      *error = why == ENXIO    ? "the log " + file.string() + " is a pipe, not a file"
+               : why == ELOOP  ? "the log " + file.string() + " is a symbolic link, not a file"
+               : why == EISDIR ? "the log " + file.string() + " is a folder, not a file"
+                               : "cannot open the log " + file.string() + ": " + std::strerror(why);
     return false;
   }
   struct stat facts {};
