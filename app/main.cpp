@@ -25,6 +25,7 @@
 #include "engine/base/number_format.h"
 #include "engine/platform/sdl_backend.h"
 #include "engine/render/software_canvas.h"
+#include "menus/folder_in_use_screen.h"
 #include "menus/language_choice.h"
 
 namespace {
@@ -199,10 +200,14 @@ int main(int argc, char** argv) {
   std::string lockError;
   const tl::FolderLock::Outcome locked = folderLock.Acquire(*playerData, &holder, &lockError);
   // A lock that cannot be taken lets no game start: without it a second game could run on
-  // the folder and overwrite this one's career.
-  if (locked == tl::FolderLock::Outcome::kError) return Fail(lockError);
-  const bool refused = locked == tl::FolderLock::Outcome::kBusy;
-  if (refused) {
+  // the folder and overwrite this one's career. A window shows why and waits to be quit.
+  const bool lockBroken = locked == tl::FolderLock::Outcome::kError;
+  if (lockBroken) {
+    Fail(lockError);
+    if (headless) return 1;
+  }
+  const bool refused = locked == tl::FolderLock::Outcome::kBusy || lockBroken;
+  if (locked == tl::FolderLock::Outcome::kBusy) {
     Fail("the data folder " + playerData->string() + " is in use by another Touchline" +
          (holder ? " (process " + std::to_string(holder) + ")" : std::string()) +
          "; close that game first, or give this one another --data-dir");
@@ -230,6 +235,7 @@ int main(int argc, char** argv) {
     if (!windowOpen) return Fail(windowError);
   }
   if (!lang) tl::LanguageChoice::ApplyStored(engine);  // --lang wins over the stored choice
+  if (lockBroken) engine.services.Emplace<tl::FolderRefusal>(tl::FolderRefusal{lockError});
 
   engine.decimalSeparator = tl::DecimalSeparatorFromLocale();
   tl::Backend* backend = &headlessBackend;
