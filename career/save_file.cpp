@@ -191,7 +191,9 @@ LoadResult LoadRecordFromFile(const fs::path& folder, bool sync) {
     return result;
   }
   const bool present = read.fault != FileRead::Fault::kMissing;
-  why = read.error;
+  // The reason without the file's name, which the line below gives.
+  const std::string named = "cannot read " + live.string() + ": ";
+  why = read.error.rfind(named, 0) == 0 ? read.error.substr(named.size()) : read.error;
   if (read.bytes) {
     if (auto record = DecodePlayerData(*read.bytes, &why)) {
       result.record = std::move(record);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <set>
 
 #include "career/club_data.h"
 #include "career/nrbf.h"
@@ -33,8 +34,10 @@ struct SaveFileMemory {
   // of this engine take it instead of the older record on disk, so that the game goes on
   // from where it is and not from the last save that reached the disk.
   std::optional<PlayerData> unsaved;
-  // A save that is a link was said once (every load would say it again).
+  // A save that is a link, and the texts a load cut, were said once (every load of the
+  // same file would say them again).
   bool linkSaid = false;
+  std::set<std::string> cutsSaid;
 };
 
 // The texts' bounds for the configured clubs and sides.
@@ -166,7 +169,8 @@ std::optional<PlayerData> SaveSystem::LoadPlayer(Engine& engine) {
     for (const std::string& line : ClampToReach(*result.record))
       engine.log.Error("save file " + read.string() + " holds " + line);
     for (const std::string& line : CutToBounds(*result.record, BoundsOf(engine)))
-      engine.log.Error("save file " + read.string() + " holds " + line);
+      if (memory.cutsSaid.insert(line).second)
+        engine.log.Error("save file " + read.string() + " holds " + line);
     return std::move(result.record);
   }
 
