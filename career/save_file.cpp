@@ -69,19 +69,7 @@ std::vector<fs::path> SaveRejectPaths(const fs::path& folder) {
 }
 
 fs::path SaveWriteTarget(const fs::path& folder, bool* link) {
-  fs::path path = SaveFilePath(folder);
-  if (link) *link = false;
-  // A chain of links is followed as the system follows it; one that goes round in a
-  // circle gives no file to write.
-  for (int hop = 0; hop < 40; ++hop) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec)) || ec) return path;
-    if (link) *link = true;
-    const fs::path next = fs::read_symlink(path, ec);
-    if (ec) return {};
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  return {};
+  return WriteTargetOf(SaveFilePath(folder), link);
 }
 
 bool SaveRecordToFile(const fs::path& folder, const PlayerData& record, bool sync,

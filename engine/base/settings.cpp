@@ -20,6 +20,9 @@ void Settings::Open(const std::filesystem::path& folder, Log& log) {
   values_.clear();
   file_ = folder / "settings.json";
   found_ = Found::kRead;
+  // Written through a link, as the save is: the link stays the player's.
+  if (std::filesystem::path target = WriteTargetOf(file_); !target.empty()) writeTo_ = target;
+  else writeTo_ = file_;
   FileRead read = ReadFileWithin(file_, kLargestFile);
   if (read.fault == FileRead::Fault::kMissing) {
     found_ = Found::kMissing;  // no file yet: a first launch
@@ -69,6 +72,7 @@ void Settings::Open(const std::filesystem::path& folder, Log& log) {
     return;
   }
   found_ = Found::kSetAside;
+  writeTo_ = file_;  // a link set aside goes with what it led to
   log.Error("settings: " + file_.string() + " is unreadable (" + problem + "); kept as " +
             kept.string() + ", starting with no settings");
 }
@@ -98,7 +102,7 @@ void Settings::Write() {
   nlohmann::json json = nlohmann::json::object();
   for (auto& [k, v] : values_) json[k] = v;
   std::string error;
-  if (!WriteFileAtomically(file_, json.dump(2) + "\n", true, &error) && log_)
+  if (!WriteFileAtomically(writeTo_, json.dump(2) + "\n", true, &error) && log_)
     log_->Error("settings: " + error);
 }
 

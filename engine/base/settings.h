@@ -48,6 +48,7 @@ class Settings {
 
   std::map<std::string, int, std::less<>> values_;
   std::filesystem::path file_;
+  std::filesystem::path writeTo_;  // file_, or the file it links to
   Log* log_ = nullptr;
   Found found_ = Found::kMissing;
 };

@@ -218,6 +218,23 @@ TEST(SettingsTest, WhatIsNoSettingsFileIsKeptAsideUnderANameOfItsOwnWithoutWaiti
   std::filesystem::remove_all(folder);
 }
 
+TEST(SettingsTest, SettingsThatAreALinkAreWrittenThroughIt) {
+  auto folder = testing::MakeTempFolder("touchline-settings");
+  const auto elsewhere = folder / "elsewhere.json";
+  std::ofstream(elsewhere) << "{\"Ind\": 1}";
+  std::filesystem::create_symlink(elsewhere, folder / "settings.json");
+  {
+    Harness h(HarnessOptions{{}, false, "en", folder});
+    EXPECT_EQ(h.engine().settings.Get("Ind"), 1);
+    h.engine().settings.Set("Diff", 1);
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "settings.json")) << "the link was replaced";
+  std::ifstream in(elsewhere);
+  const std::string written((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(written.find("\"Diff\": 1"), std::string::npos) << written;
+  std::filesystem::remove_all(folder);
+}
+
 class StringsTest : public ::testing::Test {
  protected:
   void SetUp() override {

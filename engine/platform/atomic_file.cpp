@@ -321,6 +321,20 @@ std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* erro
   return std::move(read.bytes);
 }
 
+fs::path WriteTargetOf(const fs::path& start, bool* link) {
+  fs::path path = start;
+  if (link) *link = false;
+  for (int hop = 0; hop < 40; ++hop) {  // as many as the system follows
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec)) || ec) return path;
+    if (link) *link = true;
+    const fs::path next = fs::read_symlink(path, ec);
+    if (ec) return {};
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return {};
+}
+
 bool RenameToFreeName(const fs::path& from, const fs::path& to, int keep, fs::path* used,
                       std::string* error, const FileSteps* steps) {
   try {

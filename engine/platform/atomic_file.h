@@ -116,6 +116,13 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          std::string* error = nullptr, unsigned* links = nullptr,
                                          std::uintmax_t largest = kLargestDataFile);
 
+/// Where a write of `path` goes so as to keep it what it is: `path` itself, or, when it is a
+/// symbolic link (or a chain of them), the file the link leads to, which need not exist yet
+/// (`link` set). Empty for links that go round in a circle. A write through the link keeps
+/// the link; a rename over the link itself would put a file of its own in its place and
+/// leave the linked file as it was.
+std::filesystem::path WriteTargetOf(const std::filesystem::path& path, bool* link = nullptr);
+
 /// Renames `from` to the first free name of `to`, `to`.2 … `to`.`keep` (never replacing a
 /// file kept there before); with all of them taken, `to`.`keep` is replaced. The name used
 /// in `used`; false with `error` on failure.
