@@ -7,7 +7,8 @@
 // line about the file wherever something needed saying.
 //
 // Run as root, file modes bind nobody: the runs then go as the user "nobody" (setpriv), on
-// folders given to that user, so that an unreadable file is unreadable for the game too.
+// folders given to that user, so that an unreadable file is unreadable for the game too
+// (where setpriv cannot take that user, the unreadable rows are skipped and say so).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -176,9 +177,12 @@ class HostileDataFolderTest : public ::testing::TestWithParam<HostileCase> {
   // The command that runs the game with `args` as the player would, within a time limit
   // (status 137: it blocked).
   std::string Game(const std::string& args, const std::string& env = "") const {
-    return env + " timeout -s KILL 60 " + (root_ ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
+    return env + " timeout -s KILL 60 " + (AsNobody() ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
            "'" TOUCHLINE_BINARY "' " + args;
   }
+
+  // Whether the runs go as "nobody": as root, where that user can be taken.
+  static bool AsNobody() { return root_ && dropsPrivileges_; }
 
   // Puts `file` of `data` into `state`; `elsewhere` holds what links lead to.
   static void Spoil(const fs::path& data, const fs::path& elsewhere, const std::string& file, State state) {
@@ -242,7 +246,7 @@ bool HostileDataFolderTest::dropsPrivileges_ = false;
 
 TEST_P(HostileDataFolderTest, TheCareerIsKeptNothingBlocksAndOneLineSaysWhy) {
   const HostileCase& c = GetParam();
-  if (root_ && !dropsPrivileges_)
+  if (c.state == State::kUnreadable && root_ && !dropsPrivileges_)
     GTEST_SKIP() << "run as root without setpriv: file modes would bind no game here";
   folder_ = testing::MakeTempFolder("touchline-hostile");
   const fs::path data = folder_ / "data", elsewhere = folder_ / "elsewhere";
@@ -252,7 +256,7 @@ TEST_P(HostileDataFolderTest, TheCareerIsKeptNothingBlocksAndOneLineSaysWhy) {
   ASSERT_TRUE(base && base->pName);
   Spoil(data, elsewhere, c.file, c.state);
   if (HasFatalFailure()) return;
-  if (root_) {
+  if (AsNobody()) {
     ASSERT_EQ(RunCommand("chown -R -h 65534:65534 " + Quoted(folder_)).status, 0);
   }
   const std::string live = Bytes(SaveFilePath(data)), backup = Bytes(SaveBackupPath(data));
