@@ -6,6 +6,7 @@
 #include "career/club_data.h"
 #include "career/club_sprites.h"
 #include "career/settings_keys.h"
+#include "career/stored_settings.h"
 #include "competitions/competitions_components.h"
 #include "competitions/cup_components.h"
 #include "engine/core/engine.h"
@@ -38,6 +39,9 @@ bool LoadConfiguredData(Engine& engine, std::string* error) {
 
 bool RegisterGame(Engine& engine, std::string* error) {
   if (!LoadConfiguredData(engine, error)) return false;
+  // The stored settings in their ranges, and whether a career is under way, before the
+  // first screen reads them.
+  SettleStoredSettings(engine);
   RegisterArtComponents(engine.registry);
   RegisterCareerComponents(engine.registry);
   RegisterMatchComponents(engine.registry);

@@ -32,6 +32,7 @@
 #include "engine/base/utf8.h"
 #include "engine/platform/sdl_backend.h"
 #include "engine/render/software_canvas.h"
+#include "menus/folder_in_use_screen.h"
 #include "menus/language_choice.h"
 
 namespace {
@@ -258,10 +259,17 @@ int Run(int argc, char** argv) {
   std::string lockError;
   const tl::FolderLock::Outcome locked =
       cannotWrite ? tl::FolderLock::Outcome::kHeld : folderLock.Acquire(*playerData, &holder, &lockError);
-  const bool refused = cannotWrite || locked == tl::FolderLock::Outcome::kBusy;
+  // A lock that cannot be taken lets no game start: without it a second game could run on
+  // the folder and overwrite this one's career. A window shows why and waits to be quit.
+  const bool lockBroken = locked == tl::FolderLock::Outcome::kError;
+  if (lockBroken) {
+    Fail(lockError);
+    if (headless) return 1;
+  }
+  const bool refused = cannotWrite || locked == tl::FolderLock::Outcome::kBusy || lockBroken;
   // The screen of a game that found its folder unusable, whose one way on is to quit.
   const std::string refusal = cannotWrite ? "FolderNotWritable" : "FolderInUse";
-  if (refused && !cannotWrite) {
+  if (locked == tl::FolderLock::Outcome::kBusy) {
     Fail("the data folder " + playerData->string() + " is in use by another Touchline" +
          (holder ? " (process " + std::to_string(holder) + ")" : std::string()) +
          "; close that game first, or give this one another --data-dir");
@@ -292,9 +300,8 @@ int Run(int argc, char** argv) {
     if (!headless) windowBackend.EngineBooted(engine);
   }
   if (!lang) tl::LanguageChoice::ApplyStored(engine);  // --lang wins over the stored choice
+  if (lockBroken) engine.services.Emplace<tl::FolderRefusal>(tl::FolderRefusal{lockError});
 
-  if (locked == tl::FolderLock::Outcome::kError)
-    engine.log.Error(lockError + "; playing without the lock: start no second game on this folder");
   engine.decimalSeparator = tl::DecimalSeparatorFromLocale();
   tl::Backend* backend = &headlessBackend;
   if (headless) {

@@ -609,21 +609,27 @@ std::string CareerBook::Html() const {
 }
 
 std::optional<PlayerData> ReadSavedCareer(const std::filesystem::path& dataFolder,
-                                          std::string* error) {
+                                          std::string* error, const TextBounds& bounds) {
   std::string why;
   for (const std::filesystem::path& file : {SaveFilePath(dataFolder), SaveBackupPath(dataFolder)}) {
-    std::string readError, decodeError;
-    std::optional<std::string> bytes = ReadWholeFile(file, &readError);
-    if (!bytes) {
-      if (why.empty()) why = readError.empty() ? "no career saved in " + dataFolder.string() : readError;
+    std::string decodeError;
+    FileRead read = ReadFileWithin(file, kLargestSave);
+    if (read.fault == FileRead::Fault::kNoAccess || read.fault == FileRead::Fault::kFailed) {
+      // Not a damaged save: a book of the older backup would pass for the career's.
+      if (error) *error = read.error;
+      return std::nullopt;
+    }
+    if (!read.bytes) {
+      if (why.empty()) why = read.error.empty() ? "no career saved in " + dataFolder.string() : read.error;
       continue;
     }
-    std::optional<PlayerData> record = DecodePlayerData(*bytes, &decodeError);
+    std::optional<PlayerData> record = DecodePlayerData(*read.bytes, &decodeError);
     if (!record) {
       if (why.empty() || why.rfind("no career", 0) == 0) why = file.string() + ": " + decodeError;
       continue;
     }
     ClampToReach(*record);
+    CutToBounds(*record, bounds);
     return record;
   }
   if (error) *error = why;
@@ -668,10 +674,11 @@ bool WriteCareerBookOfSave(const std::filesystem::path& dataFolder,
     if (error) *error = problem;
     return false;
   }
-  std::optional<PlayerData> record = ReadSavedCareer(dataFolder, error);
-  if (!record) return false;
   GameData data = LoadGameData(gameData, error);
   if (data.clubs.empty()) return false;
+  std::optional<PlayerData> record =
+      ReadSavedCareer(dataFolder, error, TextBoundsFor(data.clubs, data.nationalTeams));
+  if (!record) return false;
   std::vector<const Team*> clubs;
   std::vector<const NationalTeam*> sides;
   for (const Team& t : data.clubs) clubs.push_back(&t);

@@ -93,10 +93,11 @@ class CareerBook {
 };
 
 /// The career saved in `dataFolder`, read without changing anything there: player.mrd,
-/// else its backup player.mrd.bak, with every number clamped into a career's reach.
-/// Nothing, and `error` saying why, when neither holds a record.
+/// else its backup player.mrd.bak, with every number clamped into a career's reach and
+/// every text cut to `bounds`. Nothing, and `error` saying why, when neither holds a record,
+/// or when player.mrd cannot be opened (its permission: the backup would be an older career).
 std::optional<PlayerData> ReadSavedCareer(const std::filesystem::path& dataFolder,
-                                          std::string* error);
+                                          std::string* error, const TextBounds& bounds = {});
 
 /// Why the book given on the command line may not be written to `file`: only a regular
 /// file or a new name will do (never a folder, a device, a pipe or a symbolic link, which the

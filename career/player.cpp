@@ -10,11 +10,6 @@
 namespace tl {
 namespace {
 
-// The golden-ball rivals' names, in the order the rival draw addresses them by position.
-constexpr std::array<std::string_view, 15> kRivalNames{
-    "Velorinho", "Bertolan", "Quevedra",  "Lombrezzi", "Solvanta", "Kreuvel", "Trovelho", "Guaspeta",
-    "Thibarel",  "Ventorio", "Pelmasso",  "Crayle",    "Wendrick", "Brannhof", "Keldorf"};
-
 constexpr int kBootPictures = 10;     // "boots_0" … "boots_9", indexed by cleater
 constexpr int kSponsorPictures = 3;   // "sponsor_0" … "sponsor_2", indexed by jSp
 

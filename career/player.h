@@ -9,6 +9,7 @@
 // Every other script finds the record by the object name "Player" and reads or
 // writes its fields directly. Fields are listed in their fixed order; the
 // comment names the save member that carries a field (— : not saved).
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ struct Team;
 /// League matches in a season: the season's counts 1 to 10 are league matches, the
 /// counts after them cup and world cup steps.
 inline constexpr int kLeagueMatches = 10;
+/// The golden-ball rivals' names, in the order the rival draw addresses them by position.
+inline constexpr std::array<std::string_view, 15> kRivalNames{
+    "Velorinho", "Bertolan", "Quevedra",  "Lombrezzi", "Solvanta", "Kreuvel", "Trovelho", "Guaspeta",
+    "Thibarel",  "Ventorio", "Pelmasso",  "Crayle",    "Wendrick", "Brannhof", "Keldorf"};
 
 class Player : public Component {
  public:

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "career/player.h"
+#include "career/team.h"
 #include "career/text.h"
 
 namespace tl {
@@ -293,6 +294,28 @@ static_assert(player_data_checks::EachOnce(),
 /// True when every member holds the same value: texts by content (absent and
 /// empty differ), floats by their bits (so NaN equals the same NaN, -0 differs from 0).
 bool SameValues(const PlayerData& a, const PlayerData& b);
+
+/// The longest texts a career gives the save's text members, in code points. A file may
+/// hold texts of any length; the game only ever takes them as long as it could have made
+/// them (a name as long as the new-game screen takes, a club's as the longest club's).
+struct TextBounds {
+  std::size_t name = 20;     ///< pName: the new-game screen's name field takes 20
+  std::size_t number = 2;    ///< pNumber, pKitNumber: 1 to 99, or a kit number 26 to 99
+  std::size_t club = 40;     ///< the cup draws' clubs (pLeg2 … pFin): the longest club name
+  std::size_t side = 40;     ///< the world cup draws' sides (pwcLeg2 … pwcFin)
+  std::size_t rival = 9;     ///< the golden-ball rivals (pFootOne …): the longest rival name
+  /// pSaver, one line a season: the line's age, club and overall beside the club's name.
+  std::size_t LineLength() const { return club + 24; }
+};
+
+/// The bounds for the configured clubs and sides (the defaults for a list that is empty).
+TextBounds TextBoundsFor(const std::vector<Team>& clubs, const std::vector<NationalTeam>& sides);
+
+/// Cuts every text member to its bound, and the statistics history (pSaver) to at most one
+/// line a season of its age (pAge − 16, so call it after ClampToReach), each line to its
+/// bound. One line per member cut ("pName of 1000000 code points, cut to 20"). A kit number
+/// that is the very same text as the chosen number stays the same text.
+std::vector<std::string> CutToBounds(PlayerData& record, const TextBounds& bounds);
 
 /// Clamps every number member into its reach (NaN to the lowest value). One line per
 /// member changed ("pMatchCount 2147483647, taken as 1000000"); none for a record a

@@ -86,7 +86,7 @@ TEST_F(CareerTest, ConfiguredListsComeFromTheGameData) {
 }
 
 TEST_F(CareerTest, AFirstRunLogsTheMissingSaveOnceAndWritesTheDefaultFile) {
-  EXPECT_EQ(engine().log.Count(Log::Level::Error, "No save files found"), 1);
+  EXPECT_EQ(engine().log.Count(Log::Level::Info, "No save files found"), 1);
   EXPECT_EQ(settings().Get("Tutorial"), 0);
   auto bytes = ReadWholeFile(SaveFilePath(h().DataDir()));
   ASSERT_TRUE(bytes);
@@ -102,7 +102,7 @@ TEST_F(CareerTest, AFirstRunLogsTheMissingSaveOnceAndWritesTheDefaultFile) {
   h().RunFrames(3);
   h().Load("NewGameStart");
   h().Load("MainMenu");
-  EXPECT_EQ(engine().log.Count(Log::Level::Error, "No save files found"), 1);
+  EXPECT_EQ(engine().log.Count(Log::Level::Info, "No save files found"), 1);
 }
 
 // A record whose every member differs from the default, each number within what a
@@ -113,7 +113,8 @@ PlayerData DistinctRecord() {
   for (std::size_t i = 0; i < kPlayerDataMemberCount; ++i) {
     const MemberInfo& m = kPlayerDataMembers[i];
     switch (m.kind) {
-      case MemberKind::String: d.*m.text = MakeText(std::string(m.name) + "-value"); break;
+      // Distinct, and short enough for every text a career writes (a shirt number has two).
+      case MemberKind::String: d.*m.text = MakeText(std::to_string(i)); break;
       case MemberKind::Single:
         d.*m.single = float(m.reach.lowest + (m.reach.highest - m.reach.lowest) * double(i + 1) / steps);
         break;

@@ -4,6 +4,7 @@
 // save set aside). Saving never leaves a torn file; loading never hands out a
 // record from a file it could not read, and falls back to the backup. An
 // unreadable save is never overwritten unless it has been set aside first.
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -20,8 +21,24 @@ struct WriteOptions;
 std::filesystem::path SaveFilePath(const std::filesystem::path& folder);
 /// "<folder>/player.mrd.bak": a copy of the save that was replaced last.
 std::filesystem::path SaveBackupPath(const std::filesystem::path& folder);
-/// "<folder>/player.mrd.bad": the last save that could not be read.
+/// "<folder>/player.mrd.bad": the first save that could not be read; later ones are kept
+/// beside it as player.mrd.bad.2 … player.mrd.bad.<kKeptRejects>.
 std::filesystem::path SaveRejectPath(const std::filesystem::path& folder);
+
+/// The largest save file read: a career's own save is a few kilobytes, and one of a
+/// hundred seasons with every text at its longest stays far below this.
+inline constexpr std::uintmax_t kLargestSave = 1u << 20;
+/// How many unreadable saves are kept aside; with all names taken the last is replaced.
+inline constexpr int kKeptRejects = 5;
+
+/// Every name an unreadable save of `folder` may be kept under, first to last.
+std::vector<std::filesystem::path> SaveRejectPaths(const std::filesystem::path& folder);
+
+/// Where the save of `folder` is written: player.mrd itself, or, when player.mrd is a
+/// symbolic link, the file it leads to (the career is saved through the link, never by
+/// replacing the link with a file of its own, which would leave the link's file behind
+/// with the old career). `link` (optional) is set when it is a link.
+std::filesystem::path SaveWriteTarget(const std::filesystem::path& folder, bool* link = nullptr);
 
 /// Writes `record` as the save file, atomically. When the file being replaced
 /// reads back as a record it becomes player.mrd.bak (a hard link: a second
@@ -47,6 +64,8 @@ struct LoadResult {
     ReadFromBackup,      // player.mrd unreadable and not movable: left as it is, backup read
     Missing,             // no save and no good backup
     Unreadable,          // player.mrd unreadable and no good backup
+    NoAccess,            // player.mrd (or the backup it needs) cannot be opened: a permission
+                         // or the disk, not a damaged file; nothing was moved or written
   };
   /// The record; present exactly for Loaded, RestoredFromBackup and ReadFromBackup.
   std::optional<PlayerData> record;
@@ -55,9 +74,13 @@ struct LoadResult {
   std::filesystem::path setAsideAs;
   /// Problems met on the way, one line each, for the caller to log as errors.
   std::vector<std::string> errors;
+  /// What the player should know besides (the save is a link), for the log.
+  std::vector<std::string> notes;
 };
 
-/// Reads the save in `folder`. An unreadable save is renamed to player.mrd.bad;
+/// Reads the save in `folder`. A save that cannot be opened (its permission, a disk fault)
+/// is no damaged save: it is left as it is, nothing is written, and NoAccess says so. A
+/// save read and found malformed (or too large, or not a file) is renamed to player.mrd.bad;
 /// then (as for a missing save) a good player.mrd.bak is copied into place and
 /// its record returned. An unreadable save that cannot be renamed is left as it
 /// is: the backup's record is returned without being copied over it. `sync`

@@ -1,6 +1,11 @@
 #include "career/save_file.h"
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -177,7 +182,7 @@ TEST(SaveFileTest, AnUnreadableSaveThatCannotBeSetAsideIsNeverWrittenOver) {
     Put(live, unreadable);
     if (c.backup) Put(SaveBackupPath(dir.path()), *c.backup);
     // Something in the way of the name it would be set aside under.
-    fs::create_directories(SaveRejectPath(dir.path()) / "in the way");
+    for (const auto& name : SaveRejectPaths(dir.path())) fs::create_directories(name / "in the way");
 
     LoadResult r = LoadRecordFromFile(dir.path(), false);
     EXPECT_EQ(r.outcome, c.outcome);
@@ -205,7 +210,7 @@ TEST(SaveFileTest, AnUnreadableSaveThatCannotBeSetAsideIsNeverWrittenOver) {
     EXPECT_EQ(ReadBytes(live), unreadable);
 
     // Once the way is clear, the file is set aside and the career goes back in place.
-    fs::remove_all(SaveRejectPath(dir.path()));
+    for (const auto& name : SaveRejectPaths(dir.path())) fs::remove_all(name);
     LoadResult cleared = LoadRecordFromFile(dir.path(), false);
     EXPECT_EQ(ReadBytes(SaveRejectPath(dir.path())), unreadable);
     if (c.saves) {
@@ -238,7 +243,7 @@ constexpr int kNewAge = 21;
 void Prepare(const fs::path& folder, const SaveScene& c) {
   if (c.live) Put(SaveFilePath(folder), EncodePlayerData(RecordAged(*c.live)));
   if (c.liveUnreadable) Put(SaveFilePath(folder), "torn");
-  if (c.liveStuck) fs::create_directories(SaveRejectPath(folder) / "in the way");
+  if (c.liveStuck) for (const auto& name : SaveRejectPaths(folder)) fs::create_directories(name / "in the way");
   if (c.backup) Put(SaveBackupPath(folder), EncodePlayerData(RecordAged(*c.backup)));
 }
 
@@ -450,6 +455,135 @@ TEST(SaveFileTest, DumpSaveFilePrintsTheRecordOrOneReason) {
       EXPECT_NE(reason.find(c.file.string()), std::string::npos) << reason;
     }
   }
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// Runs `body` as a user other than root when the test runs as root (root opens any file);
+// its result, or nothing when that user cannot be taken.
+std::optional<bool> AsAnotherUser(const std::function<bool()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    ::_exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 3)
+    return std::nullopt;
+  return WEXITSTATUS(status) == 0;
+}
+
+TEST(SaveFileTest, ASaveThisUserMayNotOpenIsLeftAsItIsNotSetAside) {
+  TempFolder dir;
+  ASSERT_TRUE(SaveRecordToFile(dir.path(), RecordAged(20), false, nullptr));
+  ASSERT_TRUE(SaveRecordToFile(dir.path(), RecordAged(21), false, nullptr));
+  const fs::path live = SaveFilePath(dir.path());
+  const std::string before = ReadBytes(live), backup = ReadBytes(SaveBackupPath(dir.path()));
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir.path().c_str(), 65534, 65534), 0);
+  }
+  fs::permissions(live, fs::perms::none);
+  const std::optional<bool> held = AsAnotherUser([&] {
+    const LoadResult load = LoadRecordFromFile(dir.path(), false);
+    std::string error;
+    const bool saved = SaveRecordToFile(dir.path(), RecordAged(22), false, &error);
+    return load.outcome == Outcome::NoAccess && !load.record && MentionsFile(load.errors, live) &&
+           load.errors.front().find("left as it is") != std::string::npos && !saved &&
+           error.find("Permission denied") != std::string::npos;
+  });
+  if (!held) GTEST_SKIP() << "root cannot become another user here";
+  EXPECT_TRUE(*held) << "the load or the save took the closed save for a damaged one";
+  fs::permissions(live, fs::perms::owner_read | fs::perms::owner_write);
+  // Neither moved, restored over, nor written.
+  EXPECT_EQ(ReadBytes(live), before);
+  EXPECT_EQ(ReadBytes(SaveBackupPath(dir.path())), backup);
+  for (const fs::path& name : SaveRejectPaths(dir.path())) EXPECT_FALSE(fs::exists(name)) << name;
+}
+
+TEST(SaveFileTest, ASaveThatIsALinkIsSavedThroughTheLink) {
+  TempFolder dir;
+  const fs::path elsewhere = dir.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  const fs::path data = dir.path() / "data";
+  fs::create_directories(data);
+  const struct {
+    const char* what;
+    bool dangling;
+  } cases[] = {{"a link to a save", false}, {"a link to no file yet", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(data)) fs::remove_all(entry.path());
+    const fs::path target = elsewhere / (std::string(c.dangling ? "new" : "old") + ".mrd");
+    fs::remove(target);
+    if (!c.dangling) Put(target, EncodePlayerData(RecordAged(20)));
+    fs::create_symlink(target, SaveFilePath(data));
+    bool link = false;
+    EXPECT_EQ(SaveWriteTarget(data, &link), target);
+    EXPECT_TRUE(link);
+    ASSERT_TRUE(SaveRecordToFile(data, RecordAged(21), false, nullptr));
+    // Still a link, and the career is in its file; the backup is the old save itself.
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(SaveFilePath(data))));
+    EXPECT_EQ(DecodePlayerData(ReadBytes(target), nullptr)->pAge, 21);
+    if (!c.dangling) {
+      EXPECT_EQ(DecodePlayerData(ReadBytes(SaveBackupPath(data)), nullptr)->pAge, 20);
+    }
+    LoadResult load = LoadRecordFromFile(data, false);
+    ASSERT_TRUE(load.record);
+    EXPECT_EQ(load.record->pAge, 21);
+    ASSERT_EQ(load.notes.size(), 1u);
+    EXPECT_NE(load.notes[0].find("through the link"), std::string::npos) << load.notes[0];
+  }
+}
+
+TEST(SaveFileTest, ABackupNameTakenByWhatIsNoFileIsSetAsideAndTheSaveGoesOn) {
+  TempFolder dir;
+  ASSERT_TRUE(SaveRecordToFile(dir.path(), RecordAged(20), false, nullptr));
+  const fs::path backup = SaveBackupPath(dir.path());
+  fs::create_directories(backup / "inside");
+  std::string error, note;
+  ASSERT_TRUE(SaveRecordToFile(dir.path(), RecordAged(21), false, &error, &note)) << error;
+  EXPECT_NE(note.find("is not a file: kept as"), std::string::npos) << note;
+  EXPECT_TRUE(fs::is_directory(dir.path() / "player.mrd.bak.bad" / "inside"));
+  EXPECT_EQ(DecodePlayerData(ReadBytes(backup), nullptr)->pAge, 20);
+  EXPECT_EQ(DecodePlayerData(ReadBytes(SaveFilePath(dir.path())), nullptr)->pAge, 21);
+}
+
+TEST(SaveFileTest, EachDamagedSaveIsKeptUnderANameOfItsOwnUpToTheBound) {
+  TempFolder dir;
+  const fs::path live = SaveFilePath(dir.path());
+  const std::vector<fs::path> names = SaveRejectPaths(dir.path());
+  ASSERT_EQ(names.size(), std::size_t(kKeptRejects));
+  for (int n = 1; n <= kKeptRejects + 2; ++n) {
+    Put(live, "torn " + std::to_string(n));
+    (void)LoadRecordFromFile(dir.path(), false);
+  }
+  // The first ones as they were; the last name holds the newest.
+  for (int n = 1; n < kKeptRejects; ++n) EXPECT_EQ(ReadBytes(names[std::size_t(n - 1)]), "torn " + std::to_string(n));
+  EXPECT_EQ(ReadBytes(names.back()), "torn " + std::to_string(kKeptRejects + 2));
+  EXPECT_FALSE(fs::exists(SaveRejectPath(dir.path()).string() + "." + std::to_string(kKeptRejects + 1)));
+}
+
+TEST(SaveFileTest, ASaveLargerThanAnyCareerIsRefusedBeforeItIsRead) {
+  TempFolder dir;
+  const fs::path live = SaveFilePath(dir.path());
+  Put(live, EncodePlayerData(RecordAged(20)));
+  ASSERT_EQ(::truncate(live.c_str(), off_t(2) << 30), 0);  // 2 GB, sparse
+  Put(SaveBackupPath(dir.path()), EncodePlayerData(RecordAged(19)));
+  const auto start = std::chrono::steady_clock::now();
+  LoadResult load = LoadRecordFromFile(dir.path(), false);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(load.outcome, Outcome::RestoredFromBackup);
+  ASSERT_TRUE(load.record);
+  EXPECT_EQ(load.record->pAge, 19);
+  EXPECT_TRUE(MentionsFile(load.errors, live));
+  EXPECT_EQ(fs::file_size(SaveRejectPath(dir.path())), std::uintmax_t(2) << 30);  // kept as it was
+  std::ostringstream out, err;
+  EXPECT_EQ(DumpSaveFile(SaveRejectPath(dir.path()), out, err), 1);
+  EXPECT_NE(err.str().find("more than the 1048576"), std::string::npos) << err.str();
 }
 
 }  // namespace

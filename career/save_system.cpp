@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <set>
 
+#include "career/club_data.h"
 #include "career/nrbf.h"
 #include "career/player.h"
 #include "career/save_file.h"
@@ -32,7 +34,18 @@ struct SaveFileMemory {
   // of this engine take it instead of the older record on disk, so that the game goes on
   // from where it is and not from the last save that reached the disk.
   std::optional<PlayerData> unsaved;
+  // A save that is a link, and the texts a load cut, were said once (every load of the
+  // same file would say them again).
+  bool linkSaid = false;
+  std::set<std::string> cutsSaid;
 };
+
+// The texts' bounds for the configured clubs and sides.
+TextBounds BoundsOf(Engine& engine) {
+  if (const GameData* data = engine.services.Find<GameData>())
+    return TextBoundsFor(data->clubs, data->nationalTeams);
+  return TextBounds{};
+}
 
 // The message of a save's problem, for the log.
 const char* Consequence(SaveStatus::Problem problem) {
@@ -150,6 +163,18 @@ std::optional<PlayerData> SaveSystem::LoadPlayer(Engine& engine) {
     if (run != 0 && result.outcome == LoadResult::Outcome::Loaded) memory.record = result.record;
   }
   for (const std::string& line : result.errors) engine.log.Error(line);
+  for (const std::string& line : result.notes) {
+    const bool aboutTheLink = line.find(" is a link to ") != std::string::npos;
+    if (aboutTheLink && memory.linkSaid) continue;
+    memory.linkSaid = memory.linkSaid || aboutTheLink;
+    engine.log.Info(line);
+  }
+  if (result.outcome == LoadResult::Outcome::NoAccess) {
+    // Not a damaged save: nothing is set aside, nothing written, no new career begun over
+    // it. The game stops and says why (the line above); the player gives the file back.
+    engine.Stop("the career cannot be read, so the game stops and leaves its files as they are");
+    return std::nullopt;
+  }
   if (result.record) {
     const std::filesystem::path backup = SaveBackupPath(engine.playerDataDir);
     if (result.outcome == LoadResult::Outcome::RestoredFromBackup)
@@ -162,10 +187,14 @@ std::optional<PlayerData> SaveSystem::LoadPlayer(Engine& engine) {
                                            : SaveFilePath(engine.playerDataDir);
     for (const std::string& line : ClampToReach(*result.record))
       engine.log.Error("save file " + read.string() + " holds " + line);
+    for (const std::string& line : CutToBounds(*result.record, BoundsOf(engine)))
+      if (memory.cutsSaid.insert(line).second)
+        engine.log.Error("save file " + read.string() + " holds " + line);
     return std::move(result.record);
   }
 
-  engine.log.Error("No save files found");
+  // A first launch, or a career that is gone: no error of the player's.
+  engine.log.Note("No save files found");
   engine.settings.Set(settings_keys::kTutorial, 0);
   // The default file holds a record with construction defaults only. This record is
   // part of no scene: it claims no live instance and subscribes to nothing.

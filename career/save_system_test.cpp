@@ -60,11 +60,12 @@ TEST_F(CareerTest, FilesThatCannotBeReadGiveNothingAndTheDefaultFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(SaveBackupPath(folder));
+    for (const auto& name : SaveRejectPaths(folder)) std::filesystem::remove(name);
     ASSERT_TRUE(WriteFileAtomically(SaveFilePath(folder), c.bytes, false, nullptr));
     settings().Set("Tutorial", 1);
     engine().log.Clear();
     EXPECT_FALSE(SaveSystem::LoadPlayer(engine()));
-    EXPECT_EQ(engine().log.Count(Log::Level::Error, "No save files found"), 1);
+    EXPECT_EQ(engine().log.Count(Log::Level::Info, "No save files found"), 1);
     EXPECT_EQ(settings().Get("Tutorial"), 0);
     EXPECT_EQ(Bytes(SaveRejectPath(folder)), c.bytes);  // kept aside for a look
     EXPECT_TRUE(SameValues(RecordIn(SaveFilePath(folder)), PlayerData{}));
@@ -87,7 +88,7 @@ TEST_F(CareerTest, AnUnreadableSaveIsReplacedByItsBackup) {
   ASSERT_TRUE(record);
   EXPECT_EQ(record->pMatchCount, 4);
   EXPECT_EQ(record->pKitNumber.get(), record->pNumber.get());
-  EXPECT_EQ(engine().log.Count(Log::Level::Error, "No save files found"), 0);
+  EXPECT_EQ(engine().log.Count(Log::Level::Info, "No save files found"), 0);
   EXPECT_EQ(settings().Get("Tutorial"), 1);
   EXPECT_EQ(RecordIn(SaveFilePath(folder)).pMatchCount, 4);
   EXPECT_TRUE(std::filesystem::exists(SaveRejectPath(folder)));
@@ -125,7 +126,7 @@ TEST_F(CareerTest, AnUnreadableSaveThatCannotBeSetAsideIsNeverWrittenOver) {
       ASSERT_TRUE(WriteFileAtomically(backup, EncodePlayerData(ACareer(4)), false, nullptr));
     }
     ASSERT_TRUE(WriteFileAtomically(live, "garbage", false, nullptr));
-    std::filesystem::create_directories(SaveRejectPath(folder) / "in the way");
+    for (const auto& name : SaveRejectPaths(folder)) std::filesystem::create_directories(name / "in the way");
     settings().Set("Tutorial", 1);
     engine().log.Clear();
 
@@ -138,7 +139,7 @@ TEST_F(CareerTest, AnUnreadableSaveThatCannotBeSetAsideIsNeverWrittenOver) {
       EXPECT_EQ(settings().Get("Tutorial"), 1);
     } else {
       // The first-run path, with the default record saved where the next load reads it.
-      EXPECT_EQ(engine().log.Count(Log::Level::Error, "No save files found"), 1);
+      EXPECT_EQ(engine().log.Count(Log::Level::Info, "No save files found"), 1);
       EXPECT_EQ(settings().Get("Tutorial"), 0);
       EXPECT_TRUE(SameValues(RecordIn(backup), PlayerData{}));
     }
@@ -154,7 +155,7 @@ TEST_F(CareerTest, AnUnreadableSaveThatCannotBeSetAsideIsNeverWrittenOver) {
     ASSERT_TRUE(record);
     EXPECT_EQ(record->pMatchCount, 7);
     EXPECT_EQ(Bytes(live), "garbage");
-    std::filesystem::remove_all(SaveRejectPath(folder));
+    for (const auto& name : SaveRejectPaths(folder)) std::filesystem::remove_all(name);
   }
 }
 
@@ -166,7 +167,7 @@ TEST_F(CareerTest, ARestartWithAnUnreadableSaveAndNoBackupStartsOver) {
   std::filesystem::remove(SaveBackupPath(folder));
   Start(folder);
   h().RunFrames(3);  // the reload is skipped: "Tutorial" is 0 again
-  EXPECT_EQ(engine().log.Count(Log::Level::Error, "No save files found"), 1);
+  EXPECT_EQ(engine().log.Count(Log::Level::Info, "No save files found"), 1);
   EXPECT_EQ(settings().Get("Tutorial"), 0);
   EXPECT_EQ(player().playerTeamIndex, 0);
   EXPECT_TRUE(player().nameAssign);

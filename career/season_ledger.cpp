@@ -213,10 +213,20 @@ std::optional<SeasonLedger> SeasonLedger::FromJson(std::string_view text, std::s
   return ledger;
 }
 
+namespace {
+
+// A ledger that is a link is written through it, as the save is.
+std::filesystem::path ThroughLink(const std::filesystem::path& file) {
+  const std::filesystem::path target = WriteTargetOf(file);
+  return target.empty() ? file : target;
+}
+
+}  // namespace
+
 SeasonLedger SeasonLedger::Read(const std::filesystem::path& dataFolder, std::string* error) {
   const std::filesystem::path file = PathIn(dataFolder);
   std::string readError, why;
-  std::optional<std::string> bytes = ReadWholeFile(file, &readError);
+  std::optional<std::string> bytes = ReadWholeFile(file, &readError, nullptr, kLargestLedger);
   if (!bytes) {
     if (!readError.empty() && error) *error = readError;
     return {};
@@ -227,7 +237,7 @@ SeasonLedger SeasonLedger::Read(const std::filesystem::path& dataFolder, std::st
 }
 
 bool SeasonLedger::Write(const std::filesystem::path& dataFolder, std::string* error) const {
-  return WriteFileAtomically(PathIn(dataFolder), ToJson(), false, error);
+  return WriteFileAtomically(ThroughLink(PathIn(dataFolder)), ToJson(), false, error);
 }
 
 void SeasonLedger::NoteSaved(Engine& engine, const PlayerData& record, std::string_view club) {
@@ -242,7 +252,7 @@ void SeasonLedger::NoteSaved(Engine& engine, const PlayerData& record, std::stri
     bytes = copy.bytes;
     ledger = copy.ledger;
   } else {
-    bytes = ReadWholeFile(file, &error);
+    bytes = ReadWholeFile(file, &error, nullptr, kLargestLedger);
     if (bytes) {
       if (std::optional<SeasonLedger> read = FromJson(*bytes, &why)) ledger = std::move(*read);
       else error = file.string() + ": " + why;
@@ -257,7 +267,7 @@ void SeasonLedger::NoteSaved(Engine& engine, const PlayerData& record, std::stri
     return;
   }
   error.clear();
-  if (!WriteFileAtomically(file, text, false, &error)) {
+  if (!WriteFileAtomically(ThroughLink(file), text, false, &error)) {
     engine.log.Info("season ledger not written: " + error);
     return;
   }

@@ -6,6 +6,7 @@
 // golden ball. It is a convenience for the career book, never a second record: the
 // save stays what the career is, a ledger lost or damaged is ignored (logged), and
 // a failed ledger write never touches the save.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -45,6 +46,10 @@ struct LedgerSeason {
 
 class SeasonLedger {
  public:
+  /// The largest ledger read: a few hundred bytes a season, for far more seasons than a
+  /// career has.
+  static constexpr std::uintmax_t kLargestLedger = 1u << 20;
+
   /// The ledger's file in `dataFolder`.
   static std::filesystem::path PathIn(const std::filesystem::path& dataFolder);
 

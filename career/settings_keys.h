@@ -3,6 +3,7 @@
 // key, value before anything wrote it, meaning. A key never written reads 0.
 // The keys are the game's: the engine's store knows none of them, and the career,
 // the lowest room that reads one, keeps the table for every room above it.
+#include <array>
 #include <string_view>
 
 namespace tl::settings_keys {
@@ -22,6 +23,35 @@ inline constexpr std::string_view kWorldCupSemifinalLost = "worldCupSemifinalLos
 inline constexpr std::string_view kLanguage           = "Language";            // 0  the language chosen in the options: 1 English, 2 Deutsch; 0: none chosen (--lang or the system's)
 inline constexpr std::string_view kLargerText         = "LargerText";          // 0  1: the UI draws its type larger (kLargerTextScale); 0: as the screens give it
 inline constexpr std::string_view kSafeColours        = "SafeColours";         // 0  1: the mate, the opponents, goal and out, and the table's own row told apart by marks and light and dark too; 0: the usual look
+// clang-format on
+
+/// The values a key can hold, both ends included, and the value a stored one outside them
+/// is taken as (the value a fresh game gives the key).
+/// The ages a counted final can carry: the save's counters' ceiling (kCountCeiling).
+inline constexpr int kAgeCeiling = 1'000'000;
+
+struct KeyRange {
+  std::string_view key;
+  int lowest;
+  int highest;
+  int fallback;
+};
+
+// clang-format off
+inline constexpr auto kRanges = std::to_array<KeyRange>({
+    //  key                    lowest  highest        taken as
+    {kTutorial,                0,      1,             0},  // outside: follows the save (StoredSettings)
+    {kInd,                     0,      1,             1},  // the first launch turns the aid on
+    {kDiff,                    0,      1,             0},
+    {kVolume,                  0,      1,             0},
+    {kFirstTime,               0,      1,             1},  // a file there was written by a launch
+    {kWcBackgroundTeam,        0,      9999,          0},  // checked against the sides where used
+    {kEuroFinalCounted,        0,      kAgeCeiling,   0},
+    {kWorldCupFinalCounted,    0,      kAgeCeiling,   0},
+    {kLanguage,                0,      2,             0},
+    {kLargerText,              0,      1,             0},
+    {kSafeColours,             0,      1,             0},
+});
 // clang-format on
 
 /// How much larger the type is drawn with "LargerText" on.

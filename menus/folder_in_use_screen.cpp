@@ -19,11 +19,14 @@ void Write(const Ref<GameObject>& at, const std::string& text) {
 
 void FolderInUseScreen::OnCreate() {
   Engine& engine = GetEngine();
-  Write(titleLabel, engine.strings.Get(kTable, "FolderInUseTitle"));
-  std::string message = engine.strings.Get(kTable, "FolderInUseText");
-  constexpr std::string_view kFolder = "{folder}";
-  if (const size_t at = message.find(kFolder); at != std::string::npos)
-    message.replace(at, kFolder.size(), engine.playerDataDir.string());
+  const FolderRefusal* refusal = engine.services.Find<FolderRefusal>();
+  Write(titleLabel, engine.strings.Get(kTable, refusal ? "FolderLockTitle" : "FolderInUseTitle"));
+  std::string message = engine.strings.Get(kTable, refusal ? "FolderLockText" : "FolderInUseText");
+  auto fill = [&](std::string_view mark, const std::string& with) {
+    if (const size_t at = message.find(mark); at != std::string::npos) message.replace(at, mark.size(), with);
+  };
+  fill("{folder}", engine.playerDataDir.string());
+  if (refusal) fill("{reason}", refusal->reason);
   Write(messageLabel, message);
   Write(quitLabel, engine.strings.Get(kTable, "FolderInUseQuit"));
 }

@@ -1,11 +1,21 @@
 #pragma once
 // FolderInUseScreen: the screen of a game that found its data folder held by another
 // running game ("FolderInUse"). It says so, names the folder, and offers the one way on:
-// quitting. That game loads no career and saves nothing.
+// quitting. That game loads no career and saves nothing. A folder whose lock cannot be
+// taken at all (a folder, a link or a pipe under the lock's name) is refused the same way,
+// with the reason instead (FolderRefusal among the engine's services).
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace tl {
+
+/// Among the engine's services when the folder's lock cannot be taken: the reason, naming
+/// the lock file and what to do, as the terminal says it.
+struct FolderRefusal {
+  std::string reason;
+};
 
 class FolderInUseScreen : public Component {
  public:

@@ -5,7 +5,9 @@
 
 #include "app/testing/game_harness.h"
 #include "career/save_file.h"
+#include "engine/testing/text_fit.h"
 #include "engine/ui/text_label.h"
+#include "menus/folder_in_use_screen.h"
 
 namespace tl {
 namespace {
@@ -27,6 +29,32 @@ TEST(FolderInUseScreen, SaysWhichFolderIsInUseAndOffersOnlyAQuit) {
   EXPECT_TRUE(h.engine().QuitRequested());
   h.engine().NotifyQuit();
   EXPECT_FALSE(fs::exists(SaveFilePath(h.DataDir()))) << "the refused game touched the career";
+}
+
+TEST(FolderInUseScreen, AFolderWhoseLockCannotBeTakenSaysWhyAndOffersOnlyAQuit) {
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    testing::HarnessOptions options;
+    options.language = language;
+    testing::GameHarness h(options);
+    // A reason as the lock gives it, with a long folder's name.
+    const std::string reason = "cannot take the lock " + (h.DataDir() / "a folder of a long name" / "touchline.lock").string() +
+                               ": it is a folder, not the game's lock file; remove it (no game may be running on this "
+                               "folder) and start again";
+    h.engine().services.Emplace<FolderRefusal>(FolderRefusal{reason});
+    h.Load("FolderInUse");
+    h.RunFrames(2);
+    const std::string text = h.Get<TextLabel>("FolderInUseText").text;
+    EXPECT_EQ(h.Get<TextLabel>("FolderInUseTitle").text, h.engine().strings.Get("Notices", "FolderLockTitle"));
+    EXPECT_NE(text.find(reason), std::string::npos) << text;
+    EXPECT_EQ(text.find("{reason}"), std::string::npos) << text;
+    for (float scale : testing::kCheckedScales)
+      EXPECT_EQ(testing::TextOverflow(*h.engine().FindByName("FolderInUseText"), text, scale), "") << scale;
+    h.Click("QuitButton");
+    EXPECT_TRUE(h.engine().QuitRequested());
+    h.engine().NotifyQuit();
+    EXPECT_FALSE(fs::exists(SaveFilePath(h.DataDir()))) << "the refused game touched the career";
+  }
 }
 
 }  // namespace

@@ -26,9 +26,13 @@ class Log {
   void Info(std::string_view text) { Write(Level::Info, text); }
   /// Writes an error line.
   void Error(std::string_view text) { Write(Level::Error, text); }
+  /// Writes an information line to the log (its file and the kept lines) but not to the
+  /// terminal: what is worth keeping but no news to the person at it.
+  void Note(std::string_view text) { Write(Level::Info, text, false); }
 
-  /// Also appends every line to `file` (opened for append); false if it cannot be opened.
-  bool OpenFile(const std::filesystem::path& file);
+  /// Also appends every line to `file` (opened for append, never in a way that could wait:
+  /// a pipe or a device there is refused); false with `error` if it cannot be opened.
+  bool OpenFile(const std::filesystem::path& file, std::string* error = nullptr);
   /// Turns the stderr copy on or off (tests turn it off to keep their output short).
   void SetEcho(bool echo) { echo_ = echo; }
 
@@ -39,7 +43,7 @@ class Log {
   void Clear() { lines_.clear(); }
 
  private:
-  void Write(Level level, std::string_view text);
+  void Write(Level level, std::string_view text, bool echo = true);
 
   std::deque<Line> lines_;
   std::FILE* file_ = nullptr;

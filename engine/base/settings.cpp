@@ -9,18 +9,44 @@
 
 namespace tl {
 
+namespace {
+
+// A settings file is one object of integers: anything deeper is not one, and is refused
+// before the parser builds it.
+constexpr int kDeepest = 1;
+
+}  // namespace
+
 void Settings::Open(const std::filesystem::path& folder, Log& log) {
   log_ = &log;
   values_.clear();
   writeError_ = 0;
   file_ = folder / "settings.json";
-  std::string error;
-  auto text = ReadWholeFile(file_, &error);
-  if (!text && error.empty()) return;  // no file yet: a first launch
-  std::string problem = error;
-  if (text) {
+  found_ = Found::kRead;
+  // Written through a link, as the save is: the link stays the player's.
+  if (std::filesystem::path target = WriteTargetOf(file_); !target.empty()) writeTo_ = target;
+  else writeTo_ = file_;
+  FileRead read = ReadFileWithin(file_, kLargestFile);
+  if (read.fault == FileRead::Fault::kMissing) {
+    found_ = Found::kMissing;  // no file yet: a first launch
+    return;
+  }
+  if (read.fault == FileRead::Fault::kNoAccess || read.fault == FileRead::Fault::kFailed) {
+    // Not the file's fault: it is left as it is, and not written over this run.
+    log.Error("settings: " + read.error + "; it is left as it is and the settings are not saved this run");
+    file_.clear();
+    found_ = Found::kLeft;
+    return;
+  }
+  // The system's own words, after the file's name.
+  std::string problem = read.error.substr(read.error.rfind(": ") == std::string::npos ? 0 : read.error.rfind(": ") + 2);
+  if (read.bytes) {
     try {
-      auto json = nlohmann::json::parse(*text);
+      auto depthCheck = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kDeepest) throw std::runtime_error("nested deeper than an object of integers");
+        return true;
+      };
+      auto json = nlohmann::json::parse(*read.bytes, depthCheck);
       if (!json.is_object()) throw std::runtime_error("not an object of integers");
       for (auto& [key, value] : json.items()) {
         if (!value.is_number_integer())
@@ -34,21 +60,24 @@ void Settings::Open(const std::filesystem::path& folder, Log& log) {
       problem = e.what();
     }
   }
-  // Corrupt or unreadable: keep it aside before anything could overwrite it.
+  // Corrupt or not a file: keep it aside before anything could overwrite it.
   values_.clear();
   std::filesystem::path bad = file_;
   bad += ".bad";
-  std::error_code ec;
-  std::filesystem::rename(file_, bad, ec);
-  if (ec) {
+  std::string moveError;
+  std::filesystem::path kept;
+  if (!RenameToFreeName(file_, bad, kKeptRefused, &kept, &moveError)) {
     // It cannot even be moved: leave it alone and keep the settings in memory only.
     log.Error("settings: " + file_.string() + " is unreadable (" + problem +
-              ") and cannot be kept aside (" + ec.message() + "); settings are not saved this run");
+              ") and cannot be kept aside (" + moveError + "); settings are not saved this run");
     file_.clear();
+    found_ = Found::kLeft;
     return;
   }
+  found_ = Found::kSetAside;
+  writeTo_ = file_;  // a link set aside goes with what it led to
   log.Error("settings: " + file_.string() + " is unreadable (" + problem + "); kept as " +
-            bad.string() + ", starting with no settings");
+            kept.string() + ", starting with no settings");
 }
 
 void Settings::Close() {
@@ -77,7 +106,7 @@ void Settings::Write() {
   nlohmann::json json = nlohmann::json::object();
   for (auto& [k, v] : values_) json[k] = v;
   std::string error;
-  if (!WriteFileAtomically(file_, json.dump(2) + "\n", true, &error)) {
+  if (!WriteFileAtomically(writeTo_, json.dump(2) + "\n", true, &error)) {
     const int why = errno ? errno : EIO;
     // Told once while writes fail; the values live on in memory.
     if (log_ && writeError_ == 0)

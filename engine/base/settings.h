@@ -3,6 +3,7 @@
 // "settings.json" in the player's data folder and written through, atomically,
 // on every change. A write the disk refuses (full, read-only) keeps the values in memory
 // and is tried again by RetryWrite (the game's save points and its quit) until it succeeds.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,9 +15,26 @@ class Log;
 
 class Settings {
  public:
+  /// What the opening found.
+  enum class Found {
+    kRead,      ///< the file, read
+    kMissing,   ///< no file (a first launch, or one deleted)
+    kSetAside,  ///< a file that is no settings file (damaged, of the wrong types, too large,
+                ///< not a file): kept aside as settings.json.bad (.2 …), no settings taken
+    kLeft,      ///< a file that cannot be read or set aside (its permission): left as it
+                ///< is, the settings live in memory only for this run
+  };
+  /// The largest settings file read: far more than every key the game has.
+  static constexpr std::uintmax_t kLargestFile = 64 * 1024;
+  /// How many refused settings files are kept (settings.json.bad, .bad.2 … .bad.N).
+  static constexpr int kKeptRefused = 5;
+
   /// Reads `folder`/settings.json. A file that cannot be parsed is logged, kept
-  /// aside as settings.json.bad and treated as empty (it is never silently overwritten).
+  /// aside as settings.json.bad (or the next free .bad.N) and treated as empty (it is
+  /// never silently overwritten).
   void Open(const std::filesystem::path& folder, Log& log);
+  /// What the last Open found.
+  Found OpenFound() const { return found_; }
   /// Forgets every value and the file (the store then lives in memory only).
   void Close();
 
@@ -37,8 +55,10 @@ class Settings {
 
   std::map<std::string, int, std::less<>> values_;
   std::filesystem::path file_;
+  std::filesystem::path writeTo_;  // file_, or the file it links to
   Log* log_ = nullptr;
   int writeError_ = 0;  // the failed last write's errno, 0 when it succeeded
+  Found found_ = Found::kMissing;
 };
 
 }  // namespace tl

@@ -15,7 +15,9 @@ bool BootEngine(Engine& engine, const BootOptions& options, std::string* error) 
   engine.gameDataDir = options.gameData;
   engine.playerDataDir = options.playerData;
   engine.log.SetEcho(options.echoLog);
-  if (options.logToFile) engine.log.OpenFile(options.playerData / "touchline.log");
+  std::string logError;
+  if (options.logToFile && !engine.log.OpenFile(options.playerData / "touchline.log", &logError))
+    engine.log.Error(logError + "; the log goes to the terminal only this run");
   if (options.seed) engine.random.Seed(*options.seed);
   engine.settings.Open(options.playerData, engine.log);
   engine.strings.Open(options.gameData / "strings",

@@ -162,6 +162,16 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
   /// A scene-file or other fatal error; the app exits with status 1.
   const std::string& FatalError() const { return fatalError_; }
+  /// Ends the game because it cannot go on safely (a file it needs cannot be opened): the
+  /// reason is logged as an error once, the loop stops at the end of the frame, and the app
+  /// exits with status 1 without the quit's save.
+  void Stop(const std::string& reason) {
+    if (fatalError_.empty()) {
+      fatalError_ = reason;
+      log.Error(reason);
+    }
+    quitRequested_ = true;
+  }
   /// The run under way, or 0 between runs. A run is a frame, a scene load or an app
   /// notification begun from outside the engine (not from inside another); each has its own
   /// number. Between runs a test or tool may change files under the game; during one only

@@ -1,6 +1,10 @@
 // Timed sequences, time scale, settings, string tables and the random source.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <sys/stat.h>
+
 #include <functional>
 #include <fstream>
 #include <set>
@@ -171,6 +175,63 @@ TEST(SettingsTest, AnUnreadableFileIsKeptAsideToo) {
   }
   Harness again(HarnessOptions{{}, false, "en", folder});
   EXPECT_EQ(again.engine().settings.Get("Ind"), 1);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(SettingsTest, WhatIsNoSettingsFileIsKeptAsideUnderANameOfItsOwnWithoutWaiting) {
+  auto folder = testing::MakeTempFolder("touchline-settings");
+  const auto file = folder / "settings.json";
+  // Each a file the store must refuse, and none may make it wait or read it whole.
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* said;
+  } cases[] = {
+      {"nested far deeper than an object of integers",
+       [&] { std::ofstream(file) << "{\"Ind\": " << std::string(20000, '[') << std::string(20000, ']') << "}"; },
+       "nested deeper"},
+      {"not UTF-8", [&] { std::ofstream(file) << "{\"\xc3\x28\": 1}"; }, "unreadable"},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "it is a pipe"},
+      {"larger than memory (sparse)",
+       [&] {
+         std::ofstream(file) << "{}";
+         ASSERT_EQ(::truncate(file.c_str(), off_t(64) << 30), 0);
+       },
+       "more than the 65536"},
+  };
+  int kept = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    Harness h(HarnessOptions{{}, false, "en", folder});
+    EXPECT_EQ(h.engine().settings.OpenFound(), Settings::Found::kSetAside);
+    bool said = false;
+    for (const auto& line : h.engine().log.Lines()) said = said || line.text.find(c.said) != std::string::npos;
+    EXPECT_TRUE(said) << "no line says " << c.said;
+    // Kept beside the earlier ones, never over them (until the last name is reached).
+    ++kept;
+    const auto name = kept == 1 ? folder / "settings.json.bad"
+                                : folder / ("settings.json.bad." + std::to_string(kept));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(name))) << name;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(SettingsTest, SettingsThatAreALinkAreWrittenThroughIt) {
+  auto folder = testing::MakeTempFolder("touchline-settings");
+  const auto elsewhere = folder / "elsewhere.json";
+  std::ofstream(elsewhere) << "{\"Ind\": 1}";
+  std::filesystem::create_symlink(elsewhere, folder / "settings.json");
+  {
+    Harness h(HarnessOptions{{}, false, "en", folder});
+    EXPECT_EQ(h.engine().settings.Get("Ind"), 1);
+    h.engine().settings.Set("Diff", 1);
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "settings.json")) << "the link was replaced";
+  std::ifstream in(elsewhere);
+  const std::string written((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(written.find("\"Diff\": 1"), std::string::npos) << written;
   std::filesystem::remove_all(folder);
 }
 

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <stdio.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,7 +95,7 @@ bool WriteSteps(const fs::path& path, const fs::path& tmp, std::string_view byte
   const FileSteps* steps = options.steps;
   const bool sync = options.sync;
   fd = Allowed(steps, FileStep::kCreate)
-           ? ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
+           ? ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644)
            : -1;
   if (fd < 0) {
     const int why = errno;
@@ -235,48 +236,143 @@ bool RenameFile(const fs::path& from, const fs::path& to, std::string* error,
   }
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* error, unsigned* links) {
-  std::string ignored;
-  std::string& why = error ? *error : ignored;
-  why.clear();
-  // Not blocking: opening a pipe to read would wait for a writer.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+FileRead ReadFileWithin(const fs::path& path, std::uintmax_t largest) {
+  FileRead read;
+  using Fault = FileRead::Fault;
+  // Not blocking: opening a pipe to read would wait for a writer (and a device may wait too).
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    if (errno != ENOENT) why = Describe("cannot read", path);
-    return std::nullopt;
+    const int why = errno;
+    read.fault = why == ENOENT ? Fault::kMissing
+                 : why == EACCES || why == EPERM ? Fault::kNoAccess
+                 : why == ENXIO || why == ENODEV || why == EISDIR ? Fault::kNotAFile
+                                                                  : Fault::kFailed;
+    if (read.fault != Fault::kMissing) read.error = Describe("cannot read", path);
+    errno = why;
+    return read;
   }
   struct stat facts {};
   if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
-    why = "cannot read " + path.string() +
-          (S_ISDIR(facts.st_mode) ? ": it is a folder, not a file" : ": it is not a regular file");
+    read.fault = Fault::kNotAFile;
+    read.error = "cannot read " + path.string() +
+                 (S_ISDIR(facts.st_mode) ? ": it is a folder, not a file"
+                  : S_ISFIFO(facts.st_mode) ? ": it is a pipe, not a file"
+                                            : ": it is not a regular file");
     ::close(fd);
-    return std::nullopt;
+    return read;
   }
-  if (links) *links = unsigned(facts.st_nlink);
+  read.links = unsigned(facts.st_nlink);
+  // The size is checked before anything is allocated: a sparse file of many gigabytes
+  // takes no room on the disk but would take it all in memory.
+  if (std::uintmax_t(facts.st_size) > largest) {
+    read.fault = Fault::kTooLarge;
+    read.error = "cannot read " + path.string() + ": it is " + std::to_string(facts.st_size) +
+                 " bytes, more than the " + std::to_string(largest) + " such a file can hold";
+    ::close(fd);
+    return read;
+  }
   // The file as it was when opened: its size then (files are replaced whole, never grown),
-  // or to its end when it gives no size.
+  // or to its end when it gives no size, never past the bound.
   std::string bytes;
   const size_t size = size_t(facts.st_size);
-  bytes.resize(size > 0 ? size : 16384);
+  bytes.resize(size > 0 ? size : std::min<size_t>(16384, size_t(largest) + 1));
   size_t got = 0;
   for (;;) {
     if (got == bytes.size()) {
       if (size > 0) break;
-      bytes.resize(bytes.size() * 2);
+      if (got > largest) {
+        read.fault = Fault::kTooLarge;
+        read.error = "cannot read " + path.string() + ": it holds more than the " +
+                     std::to_string(largest) + " bytes such a file can hold";
+        ::close(fd);
+        return read;
+      }
+      bytes.resize(std::min<size_t>(bytes.size() * 2, size_t(largest) + 1));
     }
     ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      why = Describe("cannot read", path);
+      read.fault = Fault::kFailed;
+      read.error = Describe("cannot read", path);
       ::close(fd);
-      return std::nullopt;
+      return read;
     }
     got += size_t(n);
   }
   ::close(fd);
+  if (got > largest) {
+    read.fault = Fault::kTooLarge;
+    read.error = "cannot read " + path.string() + ": it holds more than the " +
+                 std::to_string(largest) + " bytes such a file can hold";
+    return read;
+  }
   bytes.resize(got);
-  return bytes;
+  read.bytes = std::move(bytes);
+  read.fault = Fault::kNone;
+  return read;
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* error, unsigned* links,
+                                         std::uintmax_t largest) {
+  FileRead read = ReadFileWithin(path, largest);
+  if (error) *error = read.error;
+  if (links) *links = read.links;
+  return std::move(read.bytes);
+}
+
+fs::path WriteTargetOf(const fs::path& start, bool* link) {
+  fs::path path = start;
+  if (link) *link = false;
+  for (int hop = 0; hop < 40; ++hop) {  // as many as the system follows
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec)) || ec) return path;
+    if (link) *link = true;
+    const fs::path next = fs::read_symlink(path, ec);
+    if (ec) return {};
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return {};
+}
+
+bool RenameToFreeName(const fs::path& from, const fs::path& to, int keep, fs::path* used,
+                      std::string* error, const FileSteps* steps) {
+  try {
+    if (!Allowed(steps, FileStep::kRename)) {
+      if (error) *error = Describe("cannot rename " + from.string() + " to", to);
+      return false;
+    }
+    for (int n = 1; n <= keep; ++n) {
+      fs::path name = to;
+      if (n > 1) name += "." + std::to_string(n);
+      int renamed = -1;
+      if (n < keep) {
+        // Never over a file kept before: only a name that is free is taken.
+        renamed = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE);
+        if (renamed != 0 && errno == EEXIST) continue;
+        if (renamed != 0 && (errno == EINVAL || errno == ENOSYS)) {
+          // A file system without the no-replace rename: look first (the folder's lock
+          // keeps other games out meanwhile).
+          struct stat there {};
+          if (::lstat(name.c_str(), &there) == 0) continue;
+          renamed = ::rename(from.c_str(), name.c_str());
+        }
+      } else {
+        renamed = ::rename(from.c_str(), name.c_str());
+      }
+      if (renamed == 0) {
+        if (used) *used = name;
+        return true;
+      }
+      if (error) *error = Describe("cannot rename " + from.string() + " to", name);
+      return false;
+    }
+    if (error) *error = "cannot rename " + from.string() + ": no name to keep it under";
+    return false;
+  } catch (const SimulatedCrash& crash) {
+    if (error) *error = Crashed(crash.step);
+    return false;
+  }
 }
 
 std::vector<fs::path> FilesIn(const fs::path& folder, std::string_view extension) {

@@ -12,6 +12,7 @@
 // Every step that changes the disk asks a FileSteps first, when one is given, so that a
 // test can make any step fail, or stop the whole sequence there as a crash would.
 #include <cerrno>
+#include <cstdint>
 #include <functional>
 #include <filesystem>
 #include <optional>
@@ -83,12 +84,51 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 /// The temporary file this process writes `path` through: "<path>.tmp.<process id>".
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
 
-/// Reads a whole regular file; nothing when it does not exist or cannot be read.
-/// `error` (optional) says why when something exists at `path` but could not be read
-/// (a folder, a device, no permission, a read error); it is empty for a missing file.
-/// `links` (optional) receives the file's number of hard links (names).
+/// The largest file of the game's own data (fonts, scenes, string tables) it reads whole.
+inline constexpr std::uintmax_t kLargestDataFile = 64u << 20;
+
+/// What a read of a whole file came to.
+struct FileRead {
+  enum class Fault {
+    kNone,       ///< read: `bytes` holds the file
+    kMissing,    ///< nothing at the path (a dangling link too)
+    kNoAccess,   ///< there, but this user may not open it (a permission, not the file's fault)
+    kNotAFile,   ///< a folder, a pipe, a device: never opened in a way that could wait
+    kTooLarge,   ///< larger than the bound: refused before a byte is read
+    kFailed,     ///< the system failed the read
+  };
+  std::optional<std::string> bytes;
+  Fault fault = Fault::kMissing;
+  std::string error;   ///< why, naming the file; empty for kNone and kMissing
+  unsigned links = 0;  ///< the file's number of hard links (names)
+};
+
+/// Reads the regular file at `path` whole, when it holds at most `largest` bytes. Nothing
+/// is allocated before its size is known to be within the bound, and nothing at the path
+/// can make the call wait (a pipe without a writer, a device).
+FileRead ReadFileWithin(const std::filesystem::path& path, std::uintmax_t largest);
+
+/// Reads a whole regular file of at most `largest` bytes; nothing when it does not exist
+/// or cannot be read. `error` (optional) says why when something exists at `path` but
+/// could not be read (a folder, a device, no permission, too large, a read error); it is
+/// empty for a missing file. `links` (optional) receives the file's number of hard links.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
-                                         std::string* error = nullptr, unsigned* links = nullptr);
+                                         std::string* error = nullptr, unsigned* links = nullptr,
+                                         std::uintmax_t largest = kLargestDataFile);
+
+/// Where a write of `path` goes so as to keep it what it is: `path` itself, or, when it is a
+/// symbolic link (or a chain of them), the file the link leads to, which need not exist yet
+/// (`link` set). Empty for links that go round in a circle. A write through the link keeps
+/// the link; a rename over the link itself would put a file of its own in its place and
+/// leave the linked file as it was.
+std::filesystem::path WriteTargetOf(const std::filesystem::path& path, bool* link = nullptr);
+
+/// Renames `from` to the first free name of `to`, `to`.2 … `to`.`keep` (never replacing a
+/// file kept there before); with all of them taken, `to`.`keep` is replaced. The name used
+/// in `used`; false with `error` on failure.
+bool RenameToFreeName(const std::filesystem::path& from, const std::filesystem::path& to,
+                      int keep, std::filesystem::path* used, std::string* error,
+                      const FileSteps* steps = nullptr);
 
 /// The files of `folder` whose names end in `extension` (".json"), sorted by name; none
 /// when the folder does not exist.

@@ -70,6 +70,74 @@ TEST(AtomicFileTest, ReadingWhatIsNotAFileFailsWithAReason) {
   }
 }
 
+TEST(AtomicFileTest, AFileLargerThanItsBoundIsRefusedBeforeItIsRead) {
+  Folder dir;
+  const fs::path sparse = dir.path() / "sparse";
+  Touch(sparse, "");
+  // 64 GB that take no room on the disk: reading them whole would take all memory.
+  ASSERT_EQ(::truncate(sparse.c_str(), off_t(64) << 30), 0);
+  const fs::path small = dir.path() / "small";
+  Touch(small, std::string(100, 'x'));
+  const struct {
+    fs::path path;
+    std::uintmax_t largest;
+    FileRead::Fault fault;
+  } cases[] = {
+      {sparse, kLargestDataFile, FileRead::Fault::kTooLarge},
+      {small, 99, FileRead::Fault::kTooLarge},
+      {small, 100, FileRead::Fault::kNone},
+      {dir.path(), 100, FileRead::Fault::kNotAFile},
+      {dir.path() / "missing", 100, FileRead::Fault::kMissing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.string() + " within " + std::to_string(c.largest));
+    const auto start = std::chrono::steady_clock::now();
+    FileRead read = ReadFileWithin(c.path, c.largest);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(read.fault, c.fault) << read.error;
+    EXPECT_EQ(read.bytes.has_value(), c.fault == FileRead::Fault::kNone);
+    if (c.fault == FileRead::Fault::kTooLarge) {
+      EXPECT_NE(read.error.find("more than the " + std::to_string(c.largest)), std::string::npos) << read.error;
+    }
+  }
+}
+
+TEST(AtomicFileTest, AFileThisUserMayNotOpenIsNoDamagedFile) {
+  Folder dir;
+  const fs::path file = dir.path() / "closed";
+  Touch(file, "bytes");
+  fs::permissions(file, fs::perms::none);
+  // Root opens any file: the read is tried as another user then.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    const FileRead read = ReadFileWithin(file, 100);
+    ::_exit(read.fault == FileRead::Fault::kNoAccess && read.error.find("Permission denied") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "root cannot become another user here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a file without read permission is not told apart";
+}
+
+TEST(AtomicFileTest, SettingAsideNeverReplacesWhatWasSetAsideBefore) {
+  Folder dir;
+  const fs::path from = dir.path() / "f", to = dir.path() / "f.bad";
+  // Four files set aside with room for three: the first two stay, the last name takes the last.
+  for (int n = 1; n <= 4; ++n) {
+    Touch(from, "damage " + std::to_string(n));
+    fs::path used;
+    std::string error;
+    ASSERT_TRUE(RenameToFreeName(from, to, 3, &used, &error)) << error;
+    EXPECT_EQ(used.filename().string(), n == 1 ? "f.bad" : n == 2 ? "f.bad.2" : "f.bad.3");
+  }
+  EXPECT_EQ(*ReadWholeFile(to), "damage 1");
+  EXPECT_EQ(*ReadWholeFile(dir.path() / "f.bad.2"), "damage 2");
+  EXPECT_EQ(*ReadWholeFile(dir.path() / "f.bad.3"), "damage 4");
+  EXPECT_FALSE(fs::exists(dir.path() / "f.bad.4")) << "more names than the bound";
+}
+
 TEST(AtomicFileTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   Folder dir;
   const fs::path target = dir.path() / "target";

@@ -4,9 +4,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 #include <vector>
 
-#include "engine/platform/atomic_file.h"
 
 namespace tl {
 
@@ -102,16 +103,21 @@ std::optional<std::filesystem::path> ResolvePlayerDataFolder(
              (ec ? ": " + ec.message() : "");
     return std::nullopt;
   }
-  // Can we write here? An atomic write of a probe file tells.
-  std::string probeError;
-  auto probe = folder / ".touchline-write-test";
-  if (!WriteFileAtomically(probe, "ok", false, &probeError)) {
-    const int why = errno;
-    *error = "the data folder " + folder.string() + " is not writable (" + probeError + ")";
+  // Can we write here? A file of a name nobody has yet, with a few bytes in it, tells
+  // (whatever lies in the folder under another name; a full disk still makes empty files).
+  std::string probe = (folder / ".touchline-write-test.XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  int why = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    if (::write(fd, "ok", 2) != 2 || ::fsync(fd) != 0) why = errno ? errno : EIO;
+    ::close(fd);
+    ::unlink(probe.c_str());
+  }
+  if (why != 0) {
+    *error = "the data folder " + folder.string() + " is not writable (" + std::strerror(why) + ")";
     if (unwritable) *unwritable = {std::filesystem::absolute(folder, ec), why};
     return std::nullopt;
   }
-  std::filesystem::remove(probe, ec);
   return std::filesystem::absolute(folder, ec);
 }
 

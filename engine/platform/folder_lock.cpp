@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tl {
@@ -33,9 +34,30 @@ FolderLock::Outcome FolderLock::Acquire(const std::filesystem::path& folder, pid
   // Held through a descriptor open for reading only, so that the folder's file system can
   // still be made read-only under a running game. Never truncated on opening: the holder's
   // id stays readable for the one refused.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // Never waits on opening (a pipe named like the lock would wait for a writer forever)
+  // and never through a link (the lock would be some other file's, or none).
+  const int fd =
+      ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+  const std::string remedy = "; remove it (no game may be running on this folder) and start again";
   if (fd < 0) {
-    if (error) *error = "cannot open the lock file " + path.string() + ": " + std::strerror(errno);
+    const int why = errno;
+    struct stat there {};
+    const bool link = ::lstat(path.c_str(), &there) == 0 && S_ISLNK(there.st_mode);
+    if (error)
+      *error = "cannot take the lock " + path.string() +
+               (link ? ": it is a symbolic link, not the game's lock file"
+                : why == EISDIR ? ": it is a folder, not the game's lock file"
+                                : std::string(": ") + std::strerror(why)) +
+               (link || why == EISDIR ? remedy : std::string());
+    return Outcome::kError;
+  }
+  struct stat facts {};
+  if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+    if (error)
+      *error = "cannot take the lock " + path.string() +
+               (S_ISFIFO(facts.st_mode) ? ": it is a pipe" : ": it is not a regular file") +
+               ", not the game's lock file" + remedy;
+    ::close(fd);
     return Outcome::kError;
   }
   int locked;
@@ -55,7 +77,7 @@ FolderLock::Outcome FolderLock::Acquire(const std::filesystem::path& folder, pid
   }
   // Ours: say who holds it, through a second descriptor (closing it keeps the lock, which
   // belongs to the first). A failure here costs only the id in the other's message.
-  const int writer = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+  const int writer = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (writer >= 0) {
     const std::string id = std::to_string(::getpid()) + "\n";
     (void)!::write(writer, id.data(), id.size());

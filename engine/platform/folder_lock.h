@@ -16,7 +16,8 @@ class FolderLock {
   enum class Outcome {
     kHeld,   ///< the folder is ours until this lock goes
     kBusy,   ///< another live process holds it
-    kError,  ///< the lock file cannot be made or locked (the folder's file system, permissions)
+    kError,  ///< the lock file cannot be made or locked (the folder's file system, permissions,
+             ///< a folder, link or pipe under its name): the game must not start on the folder
   };
 
   FolderLock() = default;

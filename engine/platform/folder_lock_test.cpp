@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,6 +84,38 @@ TEST_F(FolderLockTest, AFolderWithoutALockFileIsAnErrorNotABusyFolder) {
   std::string error;
   EXPECT_EQ(lock.Acquire(dir / "missing", nullptr, &error), FolderLock::Outcome::kError);
   EXPECT_NE(error.find("touchline.lock"), std::string::npos) << error;
+}
+
+TEST_F(FolderLockTest, ALockFileThatIsNoFileRefusesTheFolderWithoutWaiting) {
+  // Each leaves no lock to take: the game must not start on the folder (a second game
+  // could), nor wait (a pipe opened to read waits for a writer).
+  const fs::path lock = FolderLock::PathFor(dir);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* said;
+  } cases[] = {
+      {"a folder", [&] { fs::create_directories(lock / "inside"); }, "it is a folder"},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, "it is a pipe"},
+      {"a link to a file", [&] {
+         std::ofstream(dir / "elsewhere") << "1";
+         fs::create_symlink(dir / "elsewhere", lock);
+       }, "it is a symbolic link"},
+      {"a dangling link", [&] { fs::create_symlink(dir / "nothing", lock); }, "it is a symbolic link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(lock);
+    c.make();
+    FolderLock taken;
+    std::string error;
+    EXPECT_EQ(taken.Acquire(dir, nullptr, &error), FolderLock::Outcome::kError);
+    EXPECT_FALSE(taken.Held());
+    EXPECT_NE(error.find(lock.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.said), std::string::npos) << error;
+    EXPECT_NE(error.find("remove it"), std::string::npos) << "says not what to do: " << error;
+    EXPECT_FALSE(fs::exists(dir / "nothing")) << "the link was followed";
+  }
 }
 
 }  // namespace
