@@ -45,8 +45,9 @@ std::string TextOverflow(const GameObject& object, std::string_view text, float 
     if (float(chain.Width(line)) > boxWidth + 0.5f)
       why << "\"" << line << "\" is " << chain.Width(line) << " px wide in a box of " << boxWidth
           << " px; ";
+  // A long path may break after one of its slashes; any other break splits a word.
   std::string joined;
-  for (const std::string& line : lines) joined += line + "\n";
+  for (const std::string& line : lines) joined += line + (!line.empty() && line.back() == '/' ? "" : "\n");
   if (Words(joined) != Words(clean)) why << "a word is broken across lines; ";
   std::string out = why.str();
   if (!out.empty()) out = object.Name() + " at " + std::to_string(pixelsPerUnit) + " px/unit: " + out;
