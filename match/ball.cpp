@@ -138,11 +138,10 @@ void Ball::OnFrame() {
 
 // ---------------------------------------------------------------- input
 
-Vec2 Ball::PointerWorld() const {
+Vec2 Ball::ToWorld(Vec2 screen) const {
   Engine& e = GetEngine();
-  const Pointer& p = pointer_.Get();
   Camera* cam = Camera::Main(e);
-  return cam ? cam->ScreenToWorld(e.screen, p.position) : p.position;
+  return cam ? cam->ScreenToWorld(e.screen, screen) : screen;
 }
 
 void Ball::DragAndShot() { Kick(); }
@@ -153,7 +152,9 @@ void Ball::Kick() {
   bool aid = e.settings.Get(settings_keys::kInd) == 1;
   if (rb) rb->freezeRotation = false;
   if (p.pressed) {
-    orgPos = Vec3(PointerWorld(), 0);
+    // Where the finger went down, not where it is now: a quick drag (or a whole drag and
+    // release) can come within one frame, and its length must not be lost.
+    orgPos = Vec3(ToWorld(p.pressPosition), 0);
     if (aid) {
       e.clock.timeScale = 0;  // time stands still while the player aims
       if (rb) rb->SetVelocity({});
@@ -161,7 +162,7 @@ void Ball::Kick() {
   }
   if (p.released) {
     if (audioSource) audioSource->Play();
-    dragPos = Vec3(PointerWorld(), 0);
+    dragPos = Vec3(ToWorld(p.position), 0);
     force = {std::clamp(orgPos.x - dragPos.x, minPower.x, maxPower.x),
              std::clamp(orgPos.y - dragPos.y, minPower.y, maxPower.y)};
     if (rb) {

@@ -112,7 +112,7 @@ class Ball : public Component, public MatchResult {
   void Still();
   void PlaceBall(Vec2 at);
   void Comment(const Color& color, const char* entry);
-  Vec2 PointerWorld() const;
+  Vec2 ToWorld(Vec2 screen) const;
   void KeepUnderTopSpeed();
 };
 

@@ -52,11 +52,10 @@ void SpawnOpp::Destroyer() {
 
 // ---------------------------------------------------------------- aim line
 
-Vec2 SpawnOpp::PointerWorld() const {
+Vec2 SpawnOpp::PointerWorld(Vec2 screen) const {
   Engine& e = GetEngine();
-  const Pointer& p = pointer_.Get();
   Camera* cam = Camera::Main(e);
-  return cam ? cam->ScreenToWorld(e.screen, p.position) : p.position;
+  return cam ? cam->ScreenToWorld(e.screen, screen) : screen;
 }
 
 void SpawnOpp::OnFrame() {
@@ -76,12 +75,13 @@ void SpawnOpp::OnFrame() {
 }
 
 void SpawnOpp::DragStart() {
-  startPoint = PointerWorld();
+  // Where the finger went down: a press and its first move can come in one frame.
+  startPoint = PointerWorld(pointer_.Get().pressPosition);
   if (trajectory) trajectory->Show();
 }
 
 void SpawnOpp::OnDrag() {
-  endPoint = PointerWorld();
+  endPoint = PointerWorld(pointer_.Get().position);
   Vec2 d = startPoint - endPoint;
   distance = d.Length();
   direction = d.Normalized();

@@ -52,7 +52,7 @@ class SpawnOpp : public Component {
   void OnDrag();
 
  private:
-  Vec2 PointerWorld() const;
+  Vec2 PointerWorld(Vec2 screen) const;
   SettledPointer pointer_;  // presses before the scene settled draw no aim line
 };
 
