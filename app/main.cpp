@@ -240,6 +240,7 @@ int main(int argc, char** argv) {
   engine.backend = backend;
   std::signal(SIGTERM, OnTerminate);
   std::signal(SIGINT, OnTerminate);
+  std::signal(SIGHUP, OnTerminate);  // the terminal closed: quit and save as for SIGTERM
 
   std::optional<tl::Autoplay> bot;
   if (autoplay && !refused) {

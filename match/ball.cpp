@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text_label.h"
+#include "match/match_pause.h"
 #include "match/result_card.h"
 #include "match/spawn_opp.h"
 
@@ -58,6 +59,7 @@ void Ball::OnSceneStart() {
   nett = e.FindRef("Net1");
   FTutorial = e.FindRef("FTutorial");
   resultCard_ = e.FindComponent<ResultCard>("ResultCard");
+  pause_ = e.FindComponent<MatchPause>("PauseMenu");
   // A match scene without these cannot be played properly; say so once.
   if (!rb || !perf || !spawnOpp || !CommText || !LSE || !fBorders || !goal || !goalArea ||
       !outColl || !nett || !FTutorial)
@@ -89,6 +91,20 @@ void Ball::OnFrame() {
   bool tutorial = e.settings.Get(settings_keys::kTutorial) == 0;
   Show(FTutorial, tutorial && shtLimit == 0);
   pointer_.Update(e);
+
+  // Paused: nothing moves on, and no press made before or during the pause kicks.
+  const MatchPause* pause = pause_.Get();
+  if (pause && pause->Paused()) {
+    pointer_.IgnorePressUnderWay();
+    wasPaused_ = true;
+    return;
+  }
+  if (wasPaused_) {
+    wasPaused_ = false;
+    // The options may have switched the aiming aid: its line follows (a cross before its
+    // tap hides it again below).
+    Show(aimLine, e.settings.Get(settings_keys::kInd) != 0);
+  }
 
   // Once the fifth phase is over nothing is kicked: the match ends in this frame, and a
   // press with the aiming aid would stop time and leave it stopped in the next scene.
@@ -123,6 +139,8 @@ void Ball::OnFrame() {
   if (shtLimit > 4) {
     if (!over_) {
       over_ = true;
+      // Full time: the match counts now, and is saved with its result.
+      if (Player* record = player.Get()) record->MatchPlayedToFullTime();
       if (sl) sl->SavePlayer();
       if (ResultCard* card = resultCard_.Get()) card->Open(score);
     }

@@ -24,6 +24,7 @@ namespace tl {
 
 class AudioSource;
 class LocalizedText;
+class MatchPause;
 class Player;
 class ResultCard;
 class RigidBody;
@@ -106,6 +107,8 @@ class Ball : public Component, public MatchResult {
  private:
   SettledPointer pointer_;  // presses before the scene settled are no kicks
   Ref<ResultCard> resultCard_;  // "ResultCard": held up after the fifth phase (none: leave at once)
+  Ref<MatchPause> pause_;       // "PauseMenu": while its panel is open the match stands still
+  bool wasPaused_ = false;
   bool over_ = false;     // the fifth phase is over: saved, card opened
   bool leaving_ = false;  // the next scene is asked for
   void Kick();

@@ -3,6 +3,7 @@
 #include "career/settings_keys.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "match/match_pause.h"
 #include "match/trajectory_path.h"
 
 namespace tl {
@@ -58,9 +59,17 @@ Vec2 SpawnOpp::PointerWorld(Vec2 screen) const {
   return cam ? cam->ScreenToWorld(e.screen, screen) : screen;
 }
 
+void SpawnOpp::OnSceneStart() { pause_ = GetEngine().FindComponent<MatchPause>("PauseMenu"); }
+
 void SpawnOpp::OnFrame() {
   Engine& e = GetEngine();
   pointer_.Update(e);
+  if (const MatchPause* pause = pause_.Get(); pause && pause->Paused()) {
+    pointer_.IgnorePressUnderWay();
+    if (isDragging && trajectory) trajectory->Hide();
+    isDragging = false;
+    return;
+  }
   if (e.settings.Get(settings_keys::kInd) != 1) return;
   const Pointer& p = pointer_.Get();
   if (p.pressed) {
