@@ -128,6 +128,8 @@ void Ball::OnFrame() {
     }
   }
 
+  SayWhatIsHappening();
+
   // Stop check: all touches used, no trigger reached, the ball has come to rest.
   if (rb && rb->Speed() < kStillSpeed && touchCount >= touchLimit && !onArea) {
     Comment(colors::kWhite, "_boring");
@@ -188,6 +190,7 @@ void Ball::Kick() {
       KeepUnderTopSpeed();
     }
     ++touchCount;
+    restSaid_ = false;
     if (aid) e.clock.timeScale = 1;
   }
 }
@@ -226,6 +229,8 @@ void Ball::Cross() {
       Vec2 right{std::cos(a), std::sin(a)};
       if (rb) rb->SetVelocity(right * (shtLimit == 2 ? cSpeed : -cSpeed));
       ++touchCount;
+      restSaid_ = false;
+      Comment(colors::kYellow, "_crossRunning");  // the tap is made: now kick it in
     }
     return;  // the tap frame runs no kick
   }
@@ -263,6 +268,23 @@ void Ball::OnSensorEnter(Collider& other) {
     touchCount = touchLimit;
     WaitFor();
   }
+}
+
+void Ball::OnContact(Contact& contact) {
+  // An opponent in the way. Once a trigger is reached its own comment stands.
+  if (onArea || shtLimit > 4 || !contact.other) return;
+  if (contact.other->Object().Tag() != "Opposition") return;
+  Comment(colors::kWhite, touchCount < touchLimit ? "_blocked" : "_blockedLast");
+  restSaid_ = false;
+}
+
+void Ball::SayWhatIsHappening() {
+  // A cross that has come to rest short of everything with kicks still to use is no longer
+  // "coming": the line says the ball is still in play.
+  if (restSaid_ || onArea || touchCount <= 0 || touchCount >= touchLimit) return;
+  if (!rb || rb->Speed() >= kStillSpeed) return;
+  restSaid_ = true;
+  if (LSE && LSE->entry == "_crossRunning") Comment(colors::kWhite, "_goAgain");
 }
 
 void Ball::WaitFor() {
@@ -318,6 +340,7 @@ void Ball::Refresher() {
   PlaceBall({e.random.Range(-1.5f, 1.6f), kLineY});
   touchCount = 0;
   onArea = false;
+  restSaid_ = true;
   ++shtLimit;
 }
 
@@ -341,6 +364,7 @@ void Ball::CrossPos() {
   Show(nett, true);
   touchCount = 0;
   onArea = false;
+  restSaid_ = true;
   ++shtLimit;
 }
 
@@ -357,6 +381,7 @@ void Ball::PassPos() {
   PlaceBall({e.random.Range(-1.5f, 1.6f), kLineY});
   touchCount = 0;
   onArea = false;
+  restSaid_ = true;
   ++shtLimit;
 }
 
