@@ -207,6 +207,11 @@ int main(int argc, char** argv) {
     if (headless) return 1;
   }
 
+  // From here on a quit asked for by the system (SIGTERM, SIGINT, or SIGHUP when the
+  // terminal goes) ends the game the normal way, saving, even while it still boots.
+  std::signal(SIGTERM, OnTerminate);
+  std::signal(SIGINT, OnTerminate);
+  std::signal(SIGHUP, OnTerminate);
   tl::Engine engine;
   tl::BootOptions boot;
   boot.gameData = *gameData;
@@ -238,9 +243,6 @@ int main(int argc, char** argv) {
     backend = &windowBackend;
   }
   engine.backend = backend;
-  std::signal(SIGTERM, OnTerminate);
-  std::signal(SIGINT, OnTerminate);
-  std::signal(SIGHUP, OnTerminate);  // the terminal closed: quit and save as for SIGTERM
 
   std::optional<tl::Autoplay> bot;
   if (autoplay && !refused) {
