@@ -7,7 +7,7 @@
 // after it).
 //
 // Where each ending landed is read from the game's own log, in order: "kick-off: …" when a
-// match is entered, "full time: …" when it counts. TOUCHLINE_SIGNALS=long plays more
+// match is entered, "full time: …" once it is saved as played. TOUCHLINE_SIGNALS=long plays more
 // moments; the short form runs with every ctest, so in ./scripts/test.
 #include <gtest/gtest.h>
 
@@ -144,8 +144,15 @@ Landing EndAndCheck(const GameRun& run, const fs::path& prepared, int how, int s
     for (const std::string& problem : testing::CareerProblems(*saved.record, testing::ConfiguredGameData()))
       ADD_FAILURE() << problem;
     if (l.inMatch && l.match != kTutorial) {
-      EXPECT_EQ(saved.record->pMatchCount, CountOf(l.match) - 1)
-          << "a match left before full time is saved as not played";
+      // A kill may land in the very moment between the full-time save and its log line.
+      const bool savedAtFullTime = how == SIGKILL && saved.record->pMatchCount == CountOf(l.match);
+      if (savedAtFullTime) {
+        l.inMatch = false;
+        l.counted = l.match;
+      } else {
+        EXPECT_EQ(saved.record->pMatchCount, CountOf(l.match) - 1)
+            << "a match left before full time is saved as not played";
+      }
     }
   }
   EXPECT_FALSE(fs::exists(SaveRejectPath(data))) << "the save was set aside";

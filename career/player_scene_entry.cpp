@@ -145,9 +145,6 @@ void Player::EnterMatch() {
 void Player::MatchPlayedToFullTime() {
   if (!matchEntry_.underWay) return;
   matchEntry_.underWay = false;
-  GetEngine().log.Info(MatchCount == matchEntry_.matchCount
-                           ? std::string("full time: the tutorial match counts")
-                           : "full time: match " + std::to_string(MatchCount) + " counts");
 }
 
 void Player::KeepMatchUnplayed(PlayerData& record) const {

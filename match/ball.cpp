@@ -142,8 +142,14 @@ void Ball::OnFrame() {
     if (!over_) {
       over_ = true;
       // Full time: the match counts now, and is saved with its result.
-      if (Player* record = player.Get()) record->MatchPlayedToFullTime();
+      Player* record = player.Get();
+      if (record) record->MatchPlayedToFullTime();
       if (sl) sl->SavePlayer();
+      // Said once the save is done: from this line on the match is in the save file.
+      if (record)
+        e.log.Info(e.settings.Get(settings_keys::kTutorial) == 0
+                       ? std::string("full time: the tutorial match counts")
+                       : "full time: match " + std::to_string(record->MatchCount) + " counts");
       if (ResultCard* card = resultCard_.Get()) card->Open(score);
     }
     const ResultCard* card = resultCard_.Get();
