@@ -207,12 +207,16 @@ TEST(QuitSignals, HeadlessAtSeededMomentsAMatchLeftBeforeFullTimeIsPlayedAgain) 
   int inMatch = 0, outOfMatch = 0;
   for (int how : {SIGTERM, SIGINT, SIGHUP, SIGKILL})
     for (int i = 0; i < perSignal; ++i) {
-      // From the first frames to deep in the next matches (the bot plays a match in about
+      // Every other ending at a moment from the start, from the first frames to deep in
+      // the next matches; the others just after a kick-off (the bot plays a match in about
       // 40 ms headless).
-      const int delayMs = std::uniform_int_distribution<int>(5, 600)(seeded);
-      SCOPED_TRACE(std::string(Name(how)) + " after " + std::to_string(delayMs) + " ms");
-      const Landing l = EndAndCheck({}, career, how, 100 + i, [](const std::string&) { return true; },
-                                    delayMs);
+      const bool afterKickOff = i % 2 == 1;
+      const int delayMs = afterKickOff ? std::uniform_int_distribution<int>(0, 25)(seeded)
+                                       : std::uniform_int_distribution<int>(5, 600)(seeded);
+      SCOPED_TRACE(std::string(Name(how)) + " " + std::to_string(delayMs) + " ms after " +
+                   (afterKickOff ? "a kick-off" : "the start"));
+      auto ready = [afterKickOff](const std::string& log) { return !afterKickOff || Where(log).inMatch; };
+      const Landing l = EndAndCheck({}, career, how, 100 + i, ready, delayMs);
       (l.inMatch ? inMatch : outOfMatch) += 1;
     }
   RecordProperty("in_a_match", inMatch);
