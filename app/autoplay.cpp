@@ -48,6 +48,7 @@ constexpr PanelRule kPanels[] = {
     {"MainMenu", "CreditsPanel", "CreditsButton", "CreditsClose", Role::Look},
     {"NewGameStart", "Dropdown List", "", "", Role::Watch},
     {"MatchScene", "ResultPanel", "", "", Role::Tap},
+    {"MatchScene", "PausePanel", "", "ResumeButton", Role::Look},  // the app was sent away
     {"Hub", "EndOfSeason", "", "EosNext", Role::SeasonEnd},
     {"Hub", "Joueurd'Or", "", "DorBack", Role::Ceremony},
     {"Hub", "Sponsorship", "", "", Role::Deal},

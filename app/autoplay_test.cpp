@@ -564,5 +564,35 @@ TEST(AutoplayTest, AScreenItDoesNotKnowEndsTheRunWithAReasonInsteadOfHangingIt) 
   EXPECT_LT(frames, 60 * 3 + Autoplay::kSettleFrames + 5);
 }
 
+// Sent to the background in the middle of a match (a minimised window, a phone's home
+// button), the game stops the match on its pause panel: the bot resumes it and plays on.
+TEST(AutoplayTest, AMatchPausedByTheSystemIsResumedAndPlayedOn) {
+  testing::GameHarness h;
+  h.engine().random.Seed(4);
+  std::ostringstream out;
+  AutoplayOptions options;
+  options.seed = 4;
+  options.out = &out;
+  options.seasons = 1;
+  Autoplay bot(h.engine(), h.backend(), options);
+  h.Load("MainMenu");
+  int pauses = 0, frames = 0;
+  while (!bot.Finished() && frames < 60 * 60 * 20) {
+    bot.RunFrame();
+    ++frames;
+    // Once into the second career match, a little after its kick-off.
+    if (pauses == 0 && h.engine().CurrentScene().Name() == "MatchScene" && bot.SceneEntries() > 6 &&
+        frames % 97 == 0) {
+      h.engine().NotifyPause(true);
+      h.engine().NotifyPause(false);
+      ++pauses;
+    }
+  }
+  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(bot.Failure(), "");
+  EXPECT_TRUE(bot.Finished());
+  EXPECT_NE(out.str().find("season season=1"), std::string::npos) << out.str();
+}
+
 }  // namespace
 }  // namespace tl

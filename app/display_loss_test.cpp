@@ -4,27 +4,20 @@
 // career stays whole.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "app/testing/career_check.h"
+#include "app/testing/spawned_game.h"
 #include "career/save_file.h"
 #include "engine/testing/harness.h"
 
@@ -32,110 +25,19 @@
 #include <X11/Xlib.h>  // last: its macros (None, Status …) would clash with our names
 #endif
 
-extern char** environ;
-
 namespace tl {
 namespace {
 
 #ifdef TOUCHLINE_HAVE_X11
 
 using Clock = std::chrono::steady_clock;
+using testing::Child;
+using testing::OnPath;
+using testing::Spawn;
+using testing::WaitUntil;
+using testing::XServer;
 
-bool OnPath(const std::string& program) {
-  std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
-  for (std::string dir; std::getline(path, dir, ':');)
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-// Starts `args` with `env` before the test's own environment, its output into `output`. Open
-// pipe ends are inherited as they are (none is closed on exec).
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
-            const std::filesystem::path& output) {
-  std::vector<char*> argv, envp;
-  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> all(env);
-  for (char** e = environ; *e; ++e) all.emplace_back(*e);  // the first of a name wins
-  for (auto& e : all) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-// A started program, ended when the test is done with it.
-struct Child {
-  pid_t pid = -1;
-  // Its exit status once it ends within `seconds` (128 + the signal if a signal ended it);
-  // -1 if it does not, and then it is ended.
-  int WaitFor(double seconds) {
-    auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    while (pid > 0 && Clock::now() < until) {
-      int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    End();
-    return -1;
-  }
-  void End() {
-    if (pid <= 0) return;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
-  }
-  ~Child() { End(); }
-};
-
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool WaitUntil(const std::function<bool()>& done, double seconds) {
-  auto until = Clock::now() + std::chrono::duration<double>(seconds);
-  while (Clock::now() < until) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return done();
-}
-
-// A private X server on a display number it picks itself.
-struct XServer {
-  pid_t pid = -1;
-  std::string display;
-  explicit XServer(const std::filesystem::path& log) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x1000x24",
-                 "-nolisten", "tcp"},
-                {}, log);
-    close(fds[1]);
-    pollfd p{fds[0], POLLIN, 0};
-    char buf[32] = {};
-    if (pid > 0 && poll(&p, 1, 10000) == 1 && read(fds[0], buf, sizeof buf - 1) > 0)
-      display.assign(1, ':').append(buf, strcspn(buf, "\n"));
-    close(fds[0]);
-  }
-  void Stop() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-    pid = -1;
-  }
-  ~XServer() { Stop(); }
-};
+std::string Read(const std::filesystem::path& file) { return testing::ReadWhole(file); }
 
 Window FindWindow(Display* d, Window w, const char* title) {
   char* name = nullptr;

@@ -277,6 +277,11 @@ int Run(int argc, char** argv) {
     if (headless) return 1;
   }
 
+  // From here on a quit asked for by the system (SIGTERM, SIGINT, or SIGHUP when the
+  // terminal goes) ends the game the normal way, saving, even while it still boots.
+  std::signal(SIGTERM, OnTerminate);
+  std::signal(SIGINT, OnTerminate);
+  std::signal(SIGHUP, OnTerminate);
   tl::Engine engine;
   tl::BootOptions boot;
   boot.gameData = *gameData;
@@ -310,8 +315,6 @@ int Run(int argc, char** argv) {
     backend = &windowBackend;
   }
   engine.backend = backend;
-  std::signal(SIGTERM, OnTerminate);
-  std::signal(SIGINT, OnTerminate);
 
   std::optional<tl::Autoplay> bot;
   if (autoplay && !refused) {

@@ -29,6 +29,7 @@ class GameObject;
 class InputField;
 class OfferCard;
 class SLManager;
+struct PlayerData;
 class SpriteRenderer;
 class TextLabel;
 struct NationalTeam;
@@ -211,6 +212,16 @@ class Player : public Component {
   /// and no further match belongs to this season.
   bool SeasonOver() const;
 
+  /// The match scene tells the record that its match reached full time (its result is
+  /// final and saved with it). A match left before then is played again.
+  void MatchPlayedToFullTime();
+  /// A match is under way and has not reached full time.
+  bool MatchUnderWay() const { return matchEntry_.underWay; }
+  /// Writes into `record` what the record held before the running match began (its count,
+  /// its last rating): a save made while a match is under way (the app quitting, paused or
+  /// ending) keeps that match to be played again. Does nothing when no match is under way.
+  void KeepMatchUnplayed(PlayerData& record) const;
+
   /// The single live instance of `engine` (the class-wide `player`); empty until one
   /// claims it when its scene starts, and again once that instance is gone.
   static Ref<Player>& player(Engine& engine);
@@ -239,6 +250,17 @@ class Player : public Component {
   void CaptureNameAndNumber();
   void TrackClubPosition();
   void ReloadFromSaveFile();
+
+  // What match entry changed, as it was before: a match left before full time (the scene
+  // changes, or the app quits) is given back, so that match is played again.
+  struct MatchEntry {
+    bool underWay = false;
+    int matchCount = 0;
+    float playerOScore = 0, soloScore = 0, m2 = 0;
+    bool matchCheck = false, matching = false;
+  };
+  MatchEntry matchEntry_;
+  void GiveBackUnfinishedMatch();
 
   // A subscription that copies as empty: a copied record starts unsubscribed.
   struct SceneLoadedHook {

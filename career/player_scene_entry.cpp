@@ -29,6 +29,8 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 
 void Player::OnSceneLoaded(const Scene& scene, LoadSceneMode mode) {
   const std::string& name = scene.Name();
+  // The match scene is gone before this runs: one left before full time did not happen.
+  if (matchEntry_.underWay) GiveBackUnfinishedMatch();
   if (name == "MainMenu") EnterMainMenu();
   if (name == "NewGameStart") EnterNewGame();
   if (name == "MatchScene") EnterMatch();
@@ -131,13 +133,41 @@ void Player::EnterMatch() {
   newGameScene = false;
   getPlayerScore = engine.FindComponent<MatchResult>("Ball(Clone)");
   Traject = engine.FindRef("TrajectoryParent");
+  matchEntry_ = {true, MatchCount, playerOScore, soloScore, m2, matchCheck, matching};
   // The tutorial match is not counted.
   if (engine.settings.Get(settings_keys::kTutorial) == 1) MatchCount += 1;
+  engine.log.Info(engine.settings.Get(settings_keys::kTutorial) == 1
+                      ? "kick-off: match " + std::to_string(MatchCount) + " of the season"
+                      : std::string("kick-off: the tutorial match"));
   SetShown(Traject, engine.settings.Get(settings_keys::kInd) != 0);
   matching = false;
   matchScene = true;
   matchCheck = true;
   pointsDue = true;
+}
+
+void Player::MatchPlayedToFullTime() {
+  if (!matchEntry_.underWay) return;
+  matchEntry_.underWay = false;
+}
+
+void Player::KeepMatchUnplayed(PlayerData& record) const {
+  if (!matchEntry_.underWay) return;
+  record.pMatchCount = matchEntry_.matchCount;
+  record.pSoloScore = matchEntry_.soloScore;
+  record.m2 = matchEntry_.m2;
+}
+
+void Player::GiveBackUnfinishedMatch() {
+  MatchCount = matchEntry_.matchCount;
+  playerOScore = matchEntry_.playerOScore;
+  soloScore = matchEntry_.soloScore;
+  m2 = matchEntry_.m2;
+  matchCheck = matchEntry_.matchCheck;
+  matching = matchEntry_.matching;
+  matchEntry_.underWay = false;
+  GetEngine().log.Info("a match was left before full time: it will be played again (the count "
+                       "stays at " + std::to_string(MatchCount) + ")");
 }
 
 void Player::EnterHub() {

@@ -131,7 +131,10 @@ void SaveSystem::SavePlayer(const Player& player) {
   Engine& engine = player.GetEngine();
   SaveTimes* times = engine.services.Find<SaveTimes>();
   const auto start = times ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
-  const PlayerData record = PlayerDataFrom(player);
+  PlayerData record = PlayerDataFrom(player);
+  // Quitting (or pausing) in the middle of a match saves the career as it was before it:
+  // a match left before full time is played again, whether the game quits or is killed.
+  player.KeepMatchUnplayed(record);
   engine.settings.RetryWrite();  // the options' file too, when the disk refused it before
   Save(engine, record, "career not saved");
   if (times) {

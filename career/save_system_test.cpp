@@ -323,10 +323,12 @@ TEST_F(CareerTest, AnyNumberASaveHoldsIsTakenAsTheNearestOneACareerReaches) {
               c.saved.pMatchCount != c.afterReload.matchCount);
     EXPECT_EQ(Bytes(SaveFilePath(folder)), bytes);  // reading never rewrites the file
 
-    // The score the ball holds: none of the five set pieces played.
+    // The score the ball holds: none of the five set pieces played; the match is called
+    // at full time as its ball does after the fifth (one left before it is played again).
     h().Load("MatchScene");
     h().RunFrames(1);
     EXPECT_EQ(player().MatchCount, c.afterHub.matchCount);
+    player().MatchPlayedToFullTime();
     Script({0});  // the other clubs' row of points: the first, 3 for the first of them
     engine().random.SetStrict(false);  // the hub's news and fan posts draw freely after it
     h().Load("Hub");

@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text_label.h"
+#include "match/match_pause.h"
 #include "match/result_card.h"
 #include "match/spawn_opp.h"
 
@@ -58,6 +59,7 @@ void Ball::OnSceneStart() {
   nett = e.FindRef("Net1");
   FTutorial = e.FindRef("FTutorial");
   resultCard_ = e.FindComponent<ResultCard>("ResultCard");
+  pause_ = e.FindComponent<MatchPause>("PauseMenu");
   // A match scene without these cannot be played properly; say so once.
   if (!rb || !perf || !spawnOpp || !CommText || !LSE || !fBorders || !goal || !goalArea ||
       !outColl || !nett || !FTutorial)
@@ -90,6 +92,20 @@ void Ball::OnFrame() {
   Show(FTutorial, tutorial && shtLimit == 0);
   pointer_.Update(e);
 
+  // Paused: nothing moves on, and no press made before or during the pause kicks.
+  const MatchPause* pause = pause_.Get();
+  if (pause && pause->Paused()) {
+    pointer_.IgnorePressUnderWay();
+    wasPaused_ = true;
+    return;
+  }
+  if (wasPaused_) {
+    wasPaused_ = false;
+    // The options may have switched the aiming aid: its line follows (a cross before its
+    // tap hides it again below).
+    Show(aimLine, e.settings.Get(settings_keys::kInd) != 0);
+  }
+
   // Once the fifth phase is over nothing is kicked: the match ends in this frame, and a
   // press with the aiming aid would stop time and leave it stopped in the next scene.
   if (touchCount < touchLimit && shtLimit <= 4) {
@@ -112,6 +128,8 @@ void Ball::OnFrame() {
     }
   }
 
+  SayWhatIsHappening();
+
   // Stop check: all touches used, no trigger reached, the ball has come to rest.
   if (rb && rb->Speed() < kStillSpeed && touchCount >= touchLimit && !onArea) {
     Comment(colors::kWhite, "_boring");
@@ -123,7 +141,15 @@ void Ball::OnFrame() {
   if (shtLimit > 4) {
     if (!over_) {
       over_ = true;
+      // Full time: the match counts now, and is saved with its result.
+      Player* record = player.Get();
+      if (record) record->MatchPlayedToFullTime();
       if (sl) sl->SavePlayer();
+      // Said once the save is done: from this line on the match is in the save file.
+      if (record)
+        e.log.Info(e.settings.Get(settings_keys::kTutorial) == 0
+                       ? std::string("full time: the tutorial match counts")
+                       : "full time: match " + std::to_string(record->MatchCount) + " counts");
       if (ResultCard* card = resultCard_.Get()) card->Open(score);
     }
     const ResultCard* card = resultCard_.Get();
@@ -138,11 +164,10 @@ void Ball::OnFrame() {
 
 // ---------------------------------------------------------------- input
 
-Vec2 Ball::PointerWorld() const {
+Vec2 Ball::ToWorld(Vec2 screen) const {
   Engine& e = GetEngine();
-  const Pointer& p = pointer_.Get();
   Camera* cam = Camera::Main(e);
-  return cam ? cam->ScreenToWorld(e.screen, p.position) : p.position;
+  return cam ? cam->ScreenToWorld(e.screen, screen) : screen;
 }
 
 void Ball::DragAndShot() { Kick(); }
@@ -153,7 +178,9 @@ void Ball::Kick() {
   bool aid = e.settings.Get(settings_keys::kInd) == 1;
   if (rb) rb->freezeRotation = false;
   if (p.pressed) {
-    orgPos = Vec3(PointerWorld(), 0);
+    // Where the finger went down, not where it is now: a quick drag (or a whole drag and
+    // release) can come within one frame, and its length must not be lost.
+    orgPos = Vec3(ToWorld(p.pressPosition), 0);
     if (aid) {
       e.clock.timeScale = 0;  // time stands still while the player aims
       if (rb) rb->SetVelocity({});
@@ -161,7 +188,7 @@ void Ball::Kick() {
   }
   if (p.released) {
     if (audioSource) audioSource->Play();
-    dragPos = Vec3(PointerWorld(), 0);
+    dragPos = Vec3(ToWorld(p.position), 0);
     force = {std::clamp(orgPos.x - dragPos.x, minPower.x, maxPower.x),
              std::clamp(orgPos.y - dragPos.y, minPower.y, maxPower.y)};
     if (rb) {
@@ -169,6 +196,7 @@ void Ball::Kick() {
       KeepUnderTopSpeed();
     }
     ++touchCount;
+    restSaid_ = false;
     if (aid) e.clock.timeScale = 1;
   }
 }
@@ -207,6 +235,8 @@ void Ball::Cross() {
       Vec2 right{std::cos(a), std::sin(a)};
       if (rb) rb->SetVelocity(right * (shtLimit == 2 ? cSpeed : -cSpeed));
       ++touchCount;
+      restSaid_ = false;
+      Comment(colors::kYellow, "_crossRunning");  // the tap is made: now kick it in
     }
     return;  // the tap frame runs no kick
   }
@@ -244,6 +274,23 @@ void Ball::OnSensorEnter(Collider& other) {
     touchCount = touchLimit;
     WaitFor();
   }
+}
+
+void Ball::OnContact(Contact& contact) {
+  // An opponent in the way. Once a trigger is reached its own comment stands.
+  if (onArea || shtLimit > 4 || !contact.other) return;
+  if (contact.other->Object().Tag() != "Opposition") return;
+  Comment(colors::kWhite, touchCount < touchLimit ? "_blocked" : "_blockedLast");
+  restSaid_ = false;
+}
+
+void Ball::SayWhatIsHappening() {
+  // A cross that has come to rest short of everything with kicks still to use is no longer
+  // "coming": the line says the ball is still in play.
+  if (restSaid_ || onArea || touchCount <= 0 || touchCount >= touchLimit) return;
+  if (!rb || rb->Speed() >= kStillSpeed) return;
+  restSaid_ = true;
+  if (LSE && LSE->entry == "_crossRunning") Comment(colors::kWhite, "_goAgain");
 }
 
 void Ball::WaitFor() {
@@ -299,6 +346,7 @@ void Ball::Refresher() {
   PlaceBall({e.random.Range(-1.5f, 1.6f), kLineY});
   touchCount = 0;
   onArea = false;
+  restSaid_ = true;
   ++shtLimit;
 }
 
@@ -322,6 +370,7 @@ void Ball::CrossPos() {
   Show(nett, true);
   touchCount = 0;
   onArea = false;
+  restSaid_ = true;
   ++shtLimit;
 }
 
@@ -338,6 +387,7 @@ void Ball::PassPos() {
   PlaceBall({e.random.Range(-1.5f, 1.6f), kLineY});
   touchCount = 0;
   onArea = false;
+  restSaid_ = true;
   ++shtLimit;
 }
 

@@ -24,6 +24,7 @@ namespace tl {
 
 class AudioSource;
 class LocalizedText;
+class MatchPause;
 class Player;
 class ResultCard;
 class RigidBody;
@@ -80,6 +81,8 @@ class Ball : public Component, public MatchResult {
   void OnFrame() override;
   /// The trigger step: slows the ball, counts a goal or a pass, closes the phase.
   void OnSensorEnter(Collider& other) override;
+  /// A kick blocked by an opponent: the commentary says so.
+  void OnContact(Contact& contact) override;
 
   /// The shot input (also the kick of a cross once it is tapped).
   void DragAndShot();
@@ -106,14 +109,18 @@ class Ball : public Component, public MatchResult {
  private:
   SettledPointer pointer_;  // presses before the scene settled are no kicks
   Ref<ResultCard> resultCard_;  // "ResultCard": held up after the fifth phase (none: leave at once)
+  Ref<MatchPause> pause_;       // "PauseMenu": while its panel is open the match stands still
+  bool wasPaused_ = false;
+  bool restSaid_ = true;  // the line has told the ball at rest after the last kick (or none was made)
   bool over_ = false;     // the fifth phase is over: saved, card opened
   bool leaving_ = false;  // the next scene is asked for
   void Kick();
   void Still();
   void PlaceBall(Vec2 at);
   void Comment(const Color& color, const char* entry);
-  Vec2 PointerWorld() const;
+  Vec2 ToWorld(Vec2 screen) const;
   void KeepUnderTopSpeed();
+  void SayWhatIsHappening();
 };
 
 }  // namespace tl

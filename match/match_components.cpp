@@ -9,6 +9,7 @@
 #include "match/commentary_mark.h"
 #include "match/goal_comm.h"
 #include "match/kit_colour.h"
+#include "match/match_pause.h"
 #include "match/net_ripple.h"
 #include "match/netting.h"
 #include "match/out_comm.h"
@@ -59,6 +60,12 @@ void RegisterMatchComponents(ComponentRegistry& r) {
       .Field("amplitude", &NetRipple::amplitude)
       .Field("frequency", &NetRipple::frequency);
   r.Register<ScoreStars>("ScoreStars");
+  r.Register<MatchPause>("MatchPause")
+      .Field("panel", &MatchPause::panel)
+      .Field("options", &MatchPause::options)
+      .Action("Open", &MatchPause::Open)
+      .Action("Resume", &MatchPause::Resume)
+      .Action("MainMenu", &MatchPause::MainMenu);
   r.Register<KitColour>("KitColour")
       .Field("opponentKit", &KitColour::opponentKit)
       .Field("grassLight", &KitColour::grassLight)

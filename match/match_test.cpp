@@ -254,7 +254,8 @@ TEST_F(MatchTest, APressInTheFrameThatEndsTheMatchLeavesTimeRunningInTheHub) {
 // (20 characters) fits the height.
 TEST(MatchCommentary, EveryLineFitsTheStripAndTheCardInBothLanguages) {
   std::vector<std::string> entries{"_welcome", "_tutorialMat", "_boring", "_leftCross",
-                                   "_rightCross", "_waitingPass", "_nicePass"};
+                                   "_rightCross", "_waitingPass", "_nicePass", "_crossRunning",
+                                   "_blocked", "_blockedLast", "_goAgain"};
   for (auto [prefix, count] : {std::pair{"_golCom", 11}, {"_tutGoal", 5}, {"_outCom", 8},
                                {"_tutOut", 5}})
     for (int n = 1; n <= count; ++n) entries.push_back(prefix + std::to_string(n));

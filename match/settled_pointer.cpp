@@ -10,6 +10,7 @@ void SettledPointer::Update(const Engine& engine) {
   if (firstFrame_ < 0) firstFrame_ = now;
   const bool settled = now - firstFrame_ >= kSettleSeconds - 1e-9;
   pointer_ = p;
+  rawHeld_ = p.held;
   if (ignoring_) {
     // The ignored press goes with its release; a press after it in the same frame is a
     // new one.
@@ -28,6 +29,15 @@ void SettledPointer::Update(const Engine& engine) {
     if (p.released && !p.held) pointer_.released = false;
     else ignoring_ = true;
   }
+}
+
+}  // namespace tl
+
+namespace tl {
+
+void SettledPointer::IgnorePressUnderWay() {
+  if (rawHeld_) ignoring_ = true;
+  pointer_.pressed = pointer_.released = pointer_.held = false;
 }
 
 }  // namespace tl

@@ -22,10 +22,14 @@ class SettledPointer {
   void Update(const Engine& engine);
   /// This frame's pointer, without the press (and hold and release) of an unsettled press.
   const Pointer& Get() const { return pointer_; }
+  /// Call after Update: this frame's edges are dropped, and a press under way is not seen
+  /// again up to its release (while the match is paused, no press kicks).
+  void IgnorePressUnderWay();
 
  private:
   double firstFrame_ = -1;  // seconds of real time at the first Update
-  bool ignoring_ = false;   // the press under way began before the scene settled
+  bool ignoring_ = false;   // the press under way is none of the game's (see above)
+  bool rawHeld_ = false;    // the pointer is down, as the game sees it
   Pointer pointer_;
 };
 

@@ -3,6 +3,7 @@
 #include "career/settings_keys.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "match/match_pause.h"
 #include "match/trajectory_path.h"
 
 namespace tl {
@@ -52,16 +53,23 @@ void SpawnOpp::Destroyer() {
 
 // ---------------------------------------------------------------- aim line
 
-Vec2 SpawnOpp::PointerWorld() const {
+Vec2 SpawnOpp::PointerWorld(Vec2 screen) const {
   Engine& e = GetEngine();
-  const Pointer& p = pointer_.Get();
   Camera* cam = Camera::Main(e);
-  return cam ? cam->ScreenToWorld(e.screen, p.position) : p.position;
+  return cam ? cam->ScreenToWorld(e.screen, screen) : screen;
 }
+
+void SpawnOpp::OnSceneStart() { pause_ = GetEngine().FindComponent<MatchPause>("PauseMenu"); }
 
 void SpawnOpp::OnFrame() {
   Engine& e = GetEngine();
   pointer_.Update(e);
+  if (const MatchPause* pause = pause_.Get(); pause && pause->Paused()) {
+    pointer_.IgnorePressUnderWay();
+    if (isDragging && trajectory) trajectory->Hide();
+    isDragging = false;
+    return;
+  }
   if (e.settings.Get(settings_keys::kInd) != 1) return;
   const Pointer& p = pointer_.Get();
   if (p.pressed) {
@@ -76,12 +84,13 @@ void SpawnOpp::OnFrame() {
 }
 
 void SpawnOpp::DragStart() {
-  startPoint = PointerWorld();
+  // Where the finger went down: a press and its first move can come in one frame.
+  startPoint = PointerWorld(pointer_.Get().pressPosition);
   if (trajectory) trajectory->Show();
 }
 
 void SpawnOpp::OnDrag() {
-  endPoint = PointerWorld();
+  endPoint = PointerWorld(pointer_.Get().position);
   Vec2 d = startPoint - endPoint;
   distance = d.Length();
   direction = d.Normalized();

@@ -13,6 +13,7 @@
 
 namespace tl {
 
+class MatchPause;
 class TrajectoryPath;
 
 class SpawnOpp : public Component {
@@ -35,6 +36,8 @@ class SpawnOpp : public Component {
 
   /// Places the first opponents, then the ball, and keeps the ball.
   void OnCreate() override;
+  /// Finds the pause panel.
+  void OnSceneStart() override;
   /// The aim-line input (only while "Ind" is 1).
   void OnFrame() override;
 
@@ -52,8 +55,9 @@ class SpawnOpp : public Component {
   void OnDrag();
 
  private:
-  Vec2 PointerWorld() const;
+  Vec2 PointerWorld(Vec2 screen) const;
   SettledPointer pointer_;  // presses before the scene settled draw no aim line
+  Ref<MatchPause> pause_;   // while the match is paused no aim line is drawn
 };
 
 }  // namespace tl

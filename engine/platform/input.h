@@ -34,7 +34,7 @@ struct TextEdit {
   std::string text;  ///< UTF-8 (Insert)
 };
 
-/// The keys the UI acts on outside text fields.
+/// The keys the UI acts on outside text fields (Escape is also the phone's back gesture).
 enum class Key { Up, Down, PageUp, PageDown, Enter, Escape };
 
 class Input {

@@ -69,7 +69,8 @@ bool Input::HandleEvent(const SDL_Event& e) {
           case SDLK_PAGEDOWN: PressKey(Key::PageDown); return true;
           case SDLK_RETURN:
           case SDLK_KP_ENTER: PressKey(Key::Enter); return true;
-          case SDLK_ESCAPE: PressKey(Key::Escape); return true;
+          case SDLK_ESCAPE:
+          case SDLK_AC_BACK: PressKey(Key::Escape); return true;  // the phone's back gesture
           default: return false;
         }
       }

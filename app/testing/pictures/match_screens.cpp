@@ -87,5 +87,48 @@ TEST(MatchScreens, TheTutorialMatchOfASideInRed) {
     EXPECT_TRUE(taken.count(file)) << "the tutorial match ended before " << file << " was taken";
 }
 
+// The pause panel, opened by Escape while the pass is played: time stands still under it.
+TEST(MatchScreens, ThePausePanelOverThePass) {
+  GameHarness h;
+  ASSERT_TRUE(h.engine().LoadSceneNow("MainMenu")) << h.engine().FatalError();
+  h.engine().settings.Set("Tutorial", 1);
+  h.engine().random.Seed(3);
+  ASSERT_TRUE(h.engine().LoadSceneNow("MatchScene")) << h.engine().FatalError();
+  bool shot = false;
+  testing::MatchBot bot(h);
+  bot.atPhase = [&](int phase) {
+    if (phase != 3 || shot) return;
+    h.RunFrames(30);
+    h.PressKey(SDLK_ESCAPE);
+    h.RunFrames(2);
+    pictures::Shoot(h.engine(), "match-pause.png");
+    shot = true;
+    h.Click("PauseOptionsButton");
+    h.RunFrames(1);
+    pictures::ShootMore(h.engine(), "match-pause-options.png");
+    h.PressKey(SDLK_ESCAPE);  // the options, then the panel
+    h.RunFrames(1);
+    h.PressKey(SDLK_ESCAPE);
+    h.RunFrames(1);
+  };
+  bot.Play();
+  EXPECT_TRUE(shot) << "the match ended before the pass";
+}
+
+// The pause panel in German, over the first shot.
+TEST(MatchScreens, ThePausePanelInGerman) {
+  testing::HarnessOptions options;
+  options.language = "de";
+  GameHarness h(options);
+  ASSERT_TRUE(h.engine().LoadSceneNow("MainMenu")) << h.engine().FatalError();
+  h.engine().settings.Set("Tutorial", 1);
+  h.engine().random.Seed(3);
+  ASSERT_TRUE(h.engine().LoadSceneNow("MatchScene")) << h.engine().FatalError();
+  h.RunFrames(30);
+  h.PressKey(SDLK_ESCAPE);
+  h.RunFrames(2);
+  pictures::ShootMore(h.engine(), "de-match-pause.png");
+}
+
 }  // namespace
 }  // namespace tl
