@@ -37,8 +37,10 @@ TEST(FolderInUseScreen, AFolderWhoseLockCannotBeTakenSaysWhyAndOffersOnlyAQuit) 
     testing::HarnessOptions options;
     options.language = language;
     testing::GameHarness h(options);
-    // A reason as the lock gives it, with a long folder's name.
-    const std::string reason = "cannot take the lock " + (h.DataDir() / "a folder of a long name" / "touchline.lock").string() +
+    // A reason as the lock gives it, with a long folder's name (a fixed one: the harness's
+    // own folder has a name of varying length).
+    const std::string reason = std::string("cannot take the lock /home/ana/touchline-data/") +
+                               "a folder of a long name/touchline.lock" +
                                ": it is a folder, not the game's lock file; remove it (no game may be running on this "
                                "folder) and start again";
     h.engine().services.Emplace<FolderRefusal>(FolderRefusal{reason});
