@@ -88,7 +88,6 @@ void Ball::OnFrame() {
   Engine& e = GetEngine();
   bool tutorial = e.settings.Get(settings_keys::kTutorial) == 0;
   Show(FTutorial, tutorial && shtLimit == 0);
-  pointer_.Update(e);
 
   // Once the fifth phase is over nothing is kicked: the match ends in this frame, and a
   // press with the aiming aid would stop time and leave it stopped in the next scene.
@@ -140,7 +139,7 @@ void Ball::OnFrame() {
 
 Vec2 Ball::PointerWorld() const {
   Engine& e = GetEngine();
-  const Pointer& p = pointer_.Get();
+  const Pointer& p = GetEngine().input.GamePointer();
   Camera* cam = Camera::Main(e);
   return cam ? cam->ScreenToWorld(e.screen, p.position) : p.position;
 }
@@ -149,7 +148,7 @@ void Ball::DragAndShot() { Kick(); }
 
 void Ball::Kick() {
   Engine& e = GetEngine();
-  const Pointer& p = pointer_.Get();
+  const Pointer& p = GetEngine().input.GamePointer();
   bool aid = e.settings.Get(settings_keys::kInd) == 1;
   if (rb) rb->freezeRotation = false;
   if (p.pressed) {
@@ -187,7 +186,7 @@ void Ball::Cross() {
     // Before the tap the aim line is hidden and the ball glows yellow.
     if (traject) traject->SetActive(false);
     if (sr) sr->color = colors::kYellow;
-    const Pointer& p = pointer_.Get();
+    const Pointer& p = GetEngine().input.GamePointer();
     if (rb) rb->freezeRotation = false;
     if (p.pressed) {
       Show(goalArea, true);  // the pass had hidden them

@@ -18,7 +18,6 @@
 #include "engine/core/component.h"
 #include "engine/base/math.h"
 #include "engine/core/ref.h"
-#include "match/settled_pointer.h"
 
 namespace tl {
 
@@ -104,7 +103,6 @@ class Ball : public Component, public MatchResult {
   int Stars() const override { return score; }
 
  private:
-  SettledPointer pointer_;  // presses before the scene settled are no kicks
   Ref<ResultCard> resultCard_;  // "ResultCard": held up after the fifth phase (none: leave at once)
   bool over_ = false;     // the fifth phase is over: saved, card opened
   bool leaving_ = false;  // the next scene is asked for

@@ -54,16 +54,15 @@ void SpawnOpp::Destroyer() {
 
 Vec2 SpawnOpp::PointerWorld() const {
   Engine& e = GetEngine();
-  const Pointer& p = pointer_.Get();
+  const Pointer& p = e.input.GamePointer();
   Camera* cam = Camera::Main(e);
   return cam ? cam->ScreenToWorld(e.screen, p.position) : p.position;
 }
 
 void SpawnOpp::OnFrame() {
   Engine& e = GetEngine();
-  pointer_.Update(e);
   if (e.settings.Get(settings_keys::kInd) != 1) return;
-  const Pointer& p = pointer_.Get();
+  const Pointer& p = e.input.GamePointer();
   if (p.pressed) {
     isDragging = true;
     DragStart();

@@ -9,7 +9,6 @@
 #include "engine/core/component.h"
 #include "engine/base/math.h"
 #include "engine/core/ref.h"
-#include "match/settled_pointer.h"
 
 namespace tl {
 
@@ -53,7 +52,6 @@ class SpawnOpp : public Component {
 
  private:
   Vec2 PointerWorld() const;
-  SettledPointer pointer_;  // presses before the scene settled draw no aim line
 };
 
 }  // namespace tl

@@ -16,6 +16,7 @@
 #include "menus/menu_column.h"
 #include "menus/end_of_season.h"
 #include "menus/folder_in_use_screen.h"
+#include "menus/new_career_confirm.h"
 #include "menus/next_button.h"
 #include "menus/on_clicker.h"
 #include "menus/save_notice.h"
@@ -30,6 +31,12 @@ void RegisterMenusComponents(ComponentRegistry& r) {
   // The main menu, the new-game screen, the options and the credits.
   r.Register<SceneAgent>("SceneAgent").Action("SceneByName", &SceneAgent::SceneByName);
   r.Register<Ads>("Ads");
+  r.Register<NewCareerConfirm>("NewCareerConfirm")
+      .Field("panel", &NewCareerConfirm::panel)
+      .Field("question", &NewCareerConfirm::question)
+      .Action("Ask", &NewCareerConfirm::Ask)
+      .Action("Keep", &NewCareerConfirm::Keep)
+      .Action("StartNew", &NewCareerConfirm::StartNew);
   r.Register<ContinueSet>("ContinueSet").Field("ccontinue", &ContinueSet::ccontinue);
   r.Register<NextButton>("NextButton")
       .Field("nameText", &NextButton::nameText)

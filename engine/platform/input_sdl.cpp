@@ -70,6 +70,8 @@ bool Input::HandleEvent(const SDL_Event& e) {
           case SDLK_RETURN:
           case SDLK_KP_ENTER: PressKey(Key::Enter); return true;
           case SDLK_ESCAPE: PressKey(Key::Escape); return true;
+          case SDLK_AC_BACK: PressKey(Key::Escape); return true;  // a phone's back gesture
+          case SDLK_TAB: PressKey(e.key.keysym.mod & KMOD_SHIFT ? Key::BackTab : Key::Tab); return true;
           default: return false;
         }
       }
