@@ -16,7 +16,9 @@
 #include "menus/menu_column.h"
 #include "menus/end_of_season.h"
 #include "menus/folder_in_use_screen.h"
+#include "menus/last_result.h"
 #include "menus/new_career_confirm.h"
+#include "menus/shirt_number_notice.h"
 #include "menus/next_button.h"
 #include "menus/on_clicker.h"
 #include "menus/save_notice.h"
@@ -88,6 +90,12 @@ void RegisterMenusComponents(ComponentRegistry& r) {
       .Field("clubWidth", &SeasonTable::clubWidth)
       .Field("top", &SeasonTable::top);
   r.Register<SeasonLine>("SeasonLine");
+  r.Register<LastResult>("LastResult")
+      .Field("seasonRating", &LastResult::seasonRating)
+      .Field("loan", &LastResult::loan)
+      .Field("trophyNotice", &LastResult::trophyNotice)
+      .Field("numberNotice", &LastResult::numberNotice);
+  r.Register<ShirtNumberNotice>("ShirtNumberNotice").Field("notice", &ShirtNumberNotice::notice);
   r.Register<CareerBookButton>("CareerBookButton")
       .Field("note", &CareerBookButton::note)
       .Action("WriteBook", &CareerBookButton::WriteBook);
