@@ -137,11 +137,10 @@ void LastResult::OnSceneStart() {
   // After the ninth match the overall is taken anew from the season's rating.
   std::string why;
   if (step == 9 && p->playerTeam) {
-    why = words.Translate("Overall {before} → {after}: season {rating} against {club}'s level {level}",
+    why = words.Translate("Overall {before} → {after}: rated {rating} against the club's {level}",
                           {{"before", FormatFloat(overallBefore_, engine.decimalSeparator)},
                            {"after", FormatFloat(p->ovr, engine.decimalSeparator)},
                            {"rating", FormatFloat(p->playerScore, engine.decimalSeparator)},
-                           {"club", TextOr(p->playerTeam->teamName, "")},
                            {"level", FormatFloat(p->playerTeam->teamRep, engine.decimalSeparator)}});
   }
   if (TextLabel* w = Label("LastResultWhy")) w->text = why;

@@ -135,11 +135,10 @@ TEST_F(MatchMeaningTest, TheHubShowsTheLastResultWithThePlaceAndItsMove) {
 TEST_F(MatchMeaningTest, AfterTheNinthMatchTheHubSaysWhyTheOverallMoved) {
   struct Case {
     const char* lang;
-    const char* why;  // before the club's name, and after it
-    const char* after;
+    const char* why;
   };
-  for (Case c : {Case{"en", "Overall 60 → 75: season 3.5 against ", "'s level 4.5"},
-                 Case{"de", "Gesamt 60 → 75: Saison 3,5 gegen das Niveau von ", ", 4,5"}}) {
+  for (Case c : {Case{"en", "Overall 60 → 75: rated 3.5 against the club's 4.5"},
+                 Case{"de", "Gesamt 60 → 75: Bewertung 3,5 gegen 4,5 des Vereins"}}) {
     SCOPED_TRACE(c.lang);
     engine().strings.SetLanguage(c.lang);
     engine().decimalSeparator = std::string(c.lang) == "de" ? ',' : '.';
@@ -150,7 +149,7 @@ TEST_F(MatchMeaningTest, AfterTheNinthMatchTheHubSaysWhyTheOverallMoved) {
     h().RunFrames(2);
     ASSERT_EQ(p.MatchCount, 9);
     EXPECT_EQ(p.ovr, 75);
-    EXPECT_EQ(Text("LastResultWhy"), c.why + TextOr(p.playerTeam->teamName, "") + c.after);
+    EXPECT_EQ(Text("LastResultWhy"), c.why);
     h().Load("MainMenu");
   }
   engine().decimalSeparator = '.';

@@ -7,6 +7,7 @@
 
 #include "app/testing/game_harness.h"
 #include "app/testing/pictures/pictures.h"
+#include "engine/ui/input_field.h"
 
 namespace tl {
 namespace {
@@ -39,6 +40,14 @@ TEST(MenuScreens, TheMainMenuOfACareerUnderWayAndTheNewGameScreen) {
   h.RunFrames(1);
   Shoot(h.engine(), "main-menu.png");
   h.Click("NewGame");
+  h.RunFrames(1);
+  Shoot(h.engine(), "main-menu-new-career.png");
+  h.Click("StartNewCareer");
+  h.RunFrames(1);
+  Type(h, "UniformNumber", "0");
+  h.RunFrames(1);
+  Shoot(h.engine(), "new-game-kick-off-faded.png");
+  h.Get<InputField>("UniformNumber").text.clear();
   h.RunFrames(1);
   Type(h, "PlayerName", "Leo Marchetti");
   Type(h, "UniformNumber", "10");
