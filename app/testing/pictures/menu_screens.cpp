@@ -7,6 +7,8 @@
 
 #include "app/testing/game_harness.h"
 #include "app/testing/pictures/pictures.h"
+#include "career/player.h"
+#include "career/team.h"
 #include "engine/ui/input_field.h"
 
 namespace tl {
@@ -39,6 +41,12 @@ TEST(MenuScreens, TheMainMenuOfACareerUnderWayAndTheNewGameScreen) {
   Enter(h, "MainMenu");
   h.RunFrames(1);
   Shoot(h.engine(), "main-menu.png");
+  // The career the question names.
+  Player& career = *Player::player(h.engine()).Get();
+  career.playerName = MakeText("Ana Silva");
+  career.playerAge = 22;
+  for (const Team* club : career.teamList)
+    if (TextOr(club->teamName, "") == "Manchester Red") career.playerTeam = club;
   h.Click("NewGame");
   h.RunFrames(1);
   Shoot(h.engine(), "main-menu-new-career.png");
