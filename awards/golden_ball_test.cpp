@@ -208,6 +208,7 @@ TEST_F(CeremonyTest, TheNextMatchButtonOpensTheCeremonyFirstAfterTheNinthMatch) 
   EXPECT_EQ(engine().strings.Has("UI(SomeOf)", "_Announcer3"), true);
   EXPECT_NE(h().Get<TextLabel>("Announcer").text.find("Ana"), std::string::npos);
 
+  LetTheMomentPass();    // the golden ball's moment
   h().Click("DorBack");  // the fourth press closes the ceremony
   EXPECT_FALSE(Shown("Joueurd'Or"));
   EXPECT_EQ(engine().CurrentScene().Name(), "Hub");
@@ -233,6 +234,8 @@ TEST_F(CeremonyTest, AtAnyOtherStepOfTheSeasonTheNextMatchButtonStartsTheMatch) 
     p.isOnWorldC = count > 11;
     EnterHub();
     EXPECT_FALSE(Shown("Joueurd'Or"));
+    h().RunFrames(1);
+    LetTheMomentPass();  // the title won at the tenth match
     // A cup's panel that shows itself first.
     for (const char* close : {"EuroClose", "WCClose"})
       if (h().Find(close)) h().Click(close);

@@ -1,5 +1,6 @@
 #include "awards/hub_next.h"
 
+#include "awards/celebration.h"
 #include "awards/golden_ball.h"
 #include "career/player.h"
 #include "engine/core/engine.h"
@@ -103,7 +104,12 @@ void HubNext::NextName() {
         button->RemoveHandler(this, &HubNext::NextName);
         button->AddHandler(this, &HubNext::DorNext);
       }
-      if (Player* p = player.Get()) p->dorDone = true;
+      if (Player* p = player.Get()) {
+        p->dorDone = true;
+        if (TextOr(WinnerName, "") == TextOr(p->playerName, ""))
+          if (Celebration* moment = GetEngine().FindComponent<Celebration>("HubManager").Get())
+            moment->Play(Celebration::Kind::GoldenBall);
+      }
       break;
   }
 }

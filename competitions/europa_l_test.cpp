@@ -52,6 +52,7 @@ TEST_F(EuropeanCupTest, ASeasonWithTheFirstCupFromTheDrawToTheSeasonsEnd) {
   EXPECT_FALSE(Shown("EndOfSeason"));
 
   // The cup button shows the draw in the first cup's colours; its back button only closes it.
+  LetTheMomentPass();  // the league title's
   h().Click("Europa");
   ASSERT_TRUE(Shown("EuroPanel"));
   EXPECT_EQ(TextOf("L1"), club);
@@ -166,6 +167,7 @@ TEST_F(EuropeanCupTest, OpenedAgainOnceTheCupIsOverThePanelOnlyCloses) {
   p.fin = p.leg4;
   Play(5);
   FirstFrame();
+  LetTheMomentPass();  // the cup's
   h().Click("EuroClose");
   ASSERT_EQ(p.MatchCount, 13);
   // Opened once more (the season's end covers the cup button by the time a settled press
@@ -197,6 +199,7 @@ TEST_F(EuropeanCupTest, OnlyFiveStarsWinTheFinal) {
     EXPECT_EQ(TextOf("ChampName"), c.stars == 5 ? ClubName() : "Torino Nero");
     EXPECT_EQ(p.ChampL, c.champL);
     EXPECT_EQ(p.EuroL, c.euroL);
+    LetTheMomentPass();
     h().Click("EuroClose");  // the cup's end: the next season starts afresh
     EXPECT_EQ(p.MatchCount, 13);
     h().Load("MainMenu");
@@ -260,6 +263,7 @@ TEST_F(EuropeanCupTest, TheDrawTakesItsLeaguesByTheClubsLeague) {
 TEST_F(EuropeanCupTest, TheSecondCupWearsItsLogoAndColours) {
   Drawn(10, false);
   EnterAgain();
+  LetTheMomentPass();  // level with every club: the league's title too
   h().Click("Europa");
   EXPECT_EQ(SpriteOf("EUBack"), engine().sprites.Find("cup_logo_second"));
   ExpectColour(ColourOf("EuroPanel"), Rgb255(35, 31, 32), "the panel");
@@ -296,6 +300,7 @@ TEST_F(EuropeanCupTest, ANewSeasonsFinalCountsAgain) {
   Play(5);
   FirstFrame();
   ASSERT_EQ(p.ChampL, 1);
+  LetTheMomentPass();
   h().Click("EuroClose");
   h().RunFrames(8);
   h().Click("EosNext");

@@ -95,7 +95,9 @@ TEST_F(HubScreens, TheGoldenBallNightWonByTheFootballer) {
   EXPECT_EQ(engine().random.Pending(), 0u) << "the ceremony drew fewer scores";
   ShootMore(engine(), "hub-ceremony-welcome.png");
   for (int i = 0; i < 3; ++i) h().Click("DorBack");
-  h().RunFrames(1);
+  h().RunFrames(40);  // the trophy has risen
+  Shoot(engine(), "hub-celebration.png");
+  h().RunFrames(90);  // the moment is over
   Shoot(engine(), "hub-golden-ball.png");
 }
 
