@@ -53,7 +53,7 @@ float RatingAfter(float before, int stars, bool tutorial) {
 
 std::string DescribeStakes(const MatchStakes& s, StringTables& strings) {
   switch (s.stage) {
-    case MatchStage::Tutorial: return strings.Translate("Your first match: the clubs were watching");
+    case MatchStage::Tutorial: return strings.Translate("The clubs' offers come next");
     case MatchStage::League: {
       const std::string match = std::to_string(s.leagueMatch);
       const std::string points = std::to_string(s.points);
