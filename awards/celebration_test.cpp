@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_keycode.h>
+
 #include <string>
 
 #include "competitions/testing/cup_fixture.h"
@@ -64,8 +66,10 @@ TEST_F(CelebrationTest, ATapSkipsItAndNoTrophyNoMoment) {
     const char* what;
     int place;  // the league's end
     bool celebrated;
+    bool byKey;  // skipped with Enter instead of a tap
   };
-  for (Case c : {Case{"champions", 1, true}, Case{"runners-up", 2, false}, Case{"third", 3, false}}) {
+  for (Case c : {Case{"champions", 1, true, false}, Case{"champions, Enter", 1, true, true},
+                 Case{"runners-up", 2, false, false}, Case{"third", 3, false, false}}) {
     SCOPED_TRACE(c.what);
     AtStep(9);
     EndLeagueIn(c.place);
@@ -74,7 +78,12 @@ TEST_F(CelebrationTest, ATapSkipsItAndNoTrophyNoMoment) {
     h().RunFrames(1);
     EXPECT_EQ(Shown(), c.celebrated);
     if (c.celebrated) {
-      h().Click("Celebration");
+      if (c.byKey) {
+        h().PressKey(SDLK_RETURN);
+        h().RunFrames(1);
+      } else {
+        h().Click("Celebration");
+      }
       EXPECT_FALSE(Shown()) << "a tap skips it";
       EXPECT_TRUE(h().Find("Next") != nullptr);
     }

@@ -143,6 +143,48 @@ TEST(NewCareerQuestionTest, ACareerUnderWayIsGivenUpOnlyAfterTheQuestion) {
   }
 }
 
+TEST(MenuKeysTest, EscapeClosesAPanelOrGoesBackAndEnterKicksOff) {
+  struct Case {
+    const char* what;
+    const char* scene;
+    const char* open;   // clicked first, or null
+    bool fill;          // the new-game fields filled in
+    SDL_Keycode key;
+    const char* after;  // the scene after the key
+    const char* gone;   // a panel the key closed, or null
+  };
+  const Case cases[] = {
+      {"Escape closes the options", "MainMenu", "OptionsButton", false, SDLK_ESCAPE, "MainMenu", "OptionsPanel"},
+      {"Escape closes the credits", "MainMenu", "CreditsButton", false, SDLK_ESCAPE, "MainMenu", "CreditsPanel"},
+      {"Escape goes back from the new-game screen", "NewGameStart", nullptr, false, SDLK_ESCAPE, "MainMenu", nullptr},
+      {"Enter kicks off once both fields are good", "NewGameStart", nullptr, true, SDLK_RETURN, "MatchScene", nullptr},
+      {"Enter does nothing while Kick off is faded", "NewGameStart", nullptr, false, SDLK_RETURN, "NewGameStart",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameHarness h;
+    h.Load(c.scene);
+    h.RunFrames(1);
+    if (c.open) h.Click(c.open);
+    if (c.fill) {
+      for (auto [field, text] : {std::pair{"PlayerName", "Ana"}, {"UniformNumber", "9"}}) {
+        h.Click(field);
+        h.TypeText(text);
+        h.RunFrames(2);
+      }
+      h.Click("Subheading");  // no field keeps the keyboard
+      h.RunFrames(2);
+    }
+    h.PressKey(c.key);
+    h.RunFrames(2);
+    EXPECT_EQ(h.engine().CurrentScene().Name(), c.after);
+    if (c.gone) {
+      EXPECT_EQ(h.Find(c.gone), nullptr);
+    }
+  }
+}
+
 TEST(NewCareerQuestionTest, TheQuestionNamesTheCareerThatWouldEnd) {
   struct Case {
     const char* lang;
