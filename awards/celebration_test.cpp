@@ -71,6 +71,7 @@ TEST_F(CelebrationTest, ATapSkipsItAndNoTrophyNoMoment) {
   for (Case c : {Case{"champions", 1, true, false}, Case{"champions, Enter", 1, true, true},
                  Case{"runners-up", 2, false, false}, Case{"third", 3, false, false}}) {
     SCOPED_TRACE(c.what);
+    Start();  // a fresh career: a season's title is counted once
     AtStep(9);
     EndLeagueIn(c.place);
     Play(4);
