@@ -379,7 +379,9 @@ void Autoplay::PlanMainMenu() {
     return;
   }
   menuToured_ = true;
-  // A career under way is carried on; otherwise a new one begins.
+  // A career under way is carried on; otherwise a new one begins (and once the bot has
+  // chosen a new career, the menu's question whether to give up the old one is answered).
+  if (newCareer_ && Press("StartNewCareer")) return;
   if (!newCareer_ && Press("Continue")) return;
   if (Press("NewGame")) {
     newCareer_ = true;

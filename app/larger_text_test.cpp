@@ -233,6 +233,41 @@ TEST_F(LargerText, TheMainMenuAndItsPanels) {
   Check("credits");
 }
 
+TEST_F(LargerText, EveryOptionGrowsWithItsNeighboursAndTheLanguageSitsInsideItsPill) {
+  constexpr float kPillMargin = 20;  // canvas units between the language's name and its pill's ends
+  for (const char* lang : {"en", "de"}) {
+    SCOPED_TRACE(lang);
+    engine().strings.SetLanguage(lang);
+    h().Load("MainMenu");
+    h().RunFrames(1);
+    h().Click("OptionsButton");
+    h().RunFrames(2);
+    const Survey s = Look(engine());
+    auto drawn = [&](const std::string& name) -> const DrawnText* {
+      for (const DrawnText& t : s.texts)
+        if (t.name == name) return &t;
+      ADD_FAILURE() << name << " is not drawn";
+      return nullptr;
+    };
+    if (std::string(lang) == "en") {
+      for (const char* name : {"Ind", "Audio", "GameMode", "LargerText", "SafeColours", "IndButtonHint",
+                               "AudioButtonHint", "DiffButtonHint", "LargerTextButtonHint",
+                               "SafeColoursButtonHint", "LanguageCaption", "LanguageHint"}) {
+        if (const DrawnText* t = drawn(name)) {
+          EXPECT_GE(t->size, t->asked * kGrown - 0.5f) << name;
+        }
+      }
+    }
+    const DrawnText* value = drawn("LanguageValue");
+    const Box pill = RectOf(*h().Find("LanguagePill"));
+    if (value) {
+      EXPECT_GE(value->box.left, pill.left + kPillMargin) << value->text;
+      EXPECT_LE(value->box.right, pill.right - kPillMargin) << value->text;
+    }
+  }
+  engine().strings.SetLanguage("en");
+}
+
 TEST_F(LargerText, TheNewCareerScreen) {
   h().Load("NewGameStart");
   Check("new career, empty");

@@ -288,8 +288,8 @@ class Monkey {
     }
     std::vector<std::string> route;
     if (now == "MainMenu") {
-      route = target == "Hub" ? std::vector<std::string>{"Continue", "OptionsClose", "CreditsClose", "NewGame"}
-                              : std::vector<std::string>{"OptionsClose", "CreditsClose", "NewGame"};
+      route = target == "Hub" ? std::vector<std::string>{"KeepCareer", "Continue", "OptionsClose", "CreditsClose", "NewGame"}
+                              : std::vector<std::string>{"StartNewCareer", "OptionsClose", "CreditsClose", "NewGame"};
     } else if (now == "NewGameStart") {
       if (target == "MainMenu") route = {"BackButton"};
       else return FillNewCareer(true);
@@ -655,6 +655,7 @@ TEST(WindowChangesTest, ResizingAndMinimisingInALoopKeepsEveryButtonWhereThePoin
     if (h.engine().screen.width >= 200 && h.engine().screen.height >= 200 &&
         monkey.Scene() == "MainMenu" && h.Find("OptionsButton") && !h.Find("OptionsPanel")) {
       if (h.Find("CreditsPanel")) h.Click("CreditsClose");  // a press above may have opened it
+      if (h.Find("NewCareerPanel")) h.Click("KeepCareer");  // or asked to give up the career
       h.Click("OptionsButton");
       ASSERT_NE(h.Find("OptionsPanel"), nullptr) << h.engine().screen.width << "x" << h.engine().screen.height;
       h.Click("OptionsClose");
@@ -670,9 +671,11 @@ TEST(WindowChangesTest, ResizingAndMinimisingInALoopKeepsEveryButtonWhereThePoin
   monkey.CheckSave("after quitting");
 }
 
-/// Presses and releases each named object's centre in turn, all before the next frame: a
-/// double press, or presses that land in the frames of the scene change the first one asks for.
+/// Once the screen has settled, presses and releases each named object's centre in turn,
+/// all before the next frame: a double press, or presses that land in the frames of the
+/// scene change the first one asks for.
 void Burst(GameHarness& h, Monkey& monkey, const std::vector<std::string>& names) {
+  h.LetTheSceneSettle();
   for (const std::string& name : names) {
     GameObject* o = h.Find(name);
     ASSERT_NE(o, nullptr) << name;

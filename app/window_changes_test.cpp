@@ -49,7 +49,7 @@ struct OpenWindow {
 TEST(WindowChangesTest, AWindowResizedAndMinimisedInALoopKeepsItsButtonsUnderThePointer) {
   OpenWindow w;
   ASSERT_NE(w.id, 0u) << w.error;
-  w.h.RunFrames(2);
+  w.h.LetTheSceneSettle();  // a press in the menu's first moments is not seen
   std::mt19937_64 rng(4242);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   int clicks = 0;

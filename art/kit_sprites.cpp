@@ -16,11 +16,18 @@ Color KitTrim(Color p) {
   return Color{p.r * 0.55f, p.g * 0.55f, p.b * 0.55f, p.a};
 }
 
+Color KitOutline(Color p) {
+  float luminance = 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b;
+  if (luminance > kLightKit) return KitTrim(p);
+  constexpr Color light = Color::From255(245, 247, 250);
+  return Color{p.r + (light.r - p.r) * 0.8f, p.g + (light.g - p.g) * 0.8f, p.b + (light.b - p.b) * 0.8f, p.a};
+}
+
 nlohmann::json MakeKitSprite(std::string_view pattern, Color primary, Color secondary) {
   nlohmann::json shirt = {{"shape", "shirt"},
                           {"color", ColorJson(primary)},
                           {"trim", ColorJson(KitTrim(primary))},
-                          {"outline", {{"width", 0.015}, {"color", ColorJson(KitTrim(primary))}}}};
+                          {"outline", {{"width", kKitOutlineWidth}, {"color", ColorJson(KitOutline(primary))}}}};
   if (pattern == "stripes" || pattern == "hoops" || pattern == "sash" || pattern == "halves") {
     nlohmann::json p = {{"kind", pattern}, {"color", ColorJson(secondary)}};
     if (pattern == "stripes" || pattern == "hoops") p["count"] = 3;

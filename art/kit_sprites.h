@@ -33,4 +33,11 @@ nlohmann::json MakeEmblemSprite(std::string_view device, const std::array<float,
 /// The trim colour for a kit: `primary` made lighter when dark, darker when light.
 Color KitTrim(Color primary);
 
+/// The line round a kit's silhouette: nearly white, so that a dark kit reads on the dark
+/// discs and panels it is shown on; a light kit (luminance above kLightKit), which reads
+/// there by itself, keeps its darker trim, which also parts it from a light background.
+Color KitOutline(Color primary);
+inline constexpr float kLightKit = 0.75f;         ///< luminance, 0 to 1
+inline constexpr float kKitOutlineWidth = 0.03f;  ///< of the sprite's size
+
 }  // namespace tl

@@ -7,9 +7,11 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
+#include "art/colour_difference.h"
 #include "engine/render/software_canvas.h"
 #include "engine/render/sprite_geometry.h"
 #include "engine/testing/harness.h"
@@ -48,6 +50,41 @@ TEST(KitSprites, KitsAndEmblemsForEveryPatternAndDeviceAreValid) {
   // The trim contrasts with the shirt: lighter on a dark one, darker on a light one.
   EXPECT_GT(KitTrim(Color{0.1f, 0.1f, 0.2f, 1}).r, 0.3f);
   EXPECT_LT(KitTrim(Color{0.95f, 0.95f, 0.95f, 1}).r, 0.6f);
+}
+
+// Every club's and national side's kit has an edge that reads on the dark disc of the
+// transfer offers (and the panels kits sit on): a dark kit, black above all, gets a light
+// outline; a light kit reads by itself.
+TEST(KitSprites, EveryKitsEdgeReadsOnTheOfferCardsDisc) {
+  auto scene = nlohmann::json::parse(std::ifstream(std::string(TOUCHLINE_SOURCE_DATA_DIR) + "/scenes/TransferScene.json"));
+  std::array<float, 3> disc255{};
+  std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& o) {
+    if (o.value("name", "") == "KitBackdrop1") disc255 = o["components"][0]["color"]["rgb255"].get<std::array<float, 3>>();
+    for (const auto& c : o.value("children", nlohmann::json::array())) find(c);
+  };
+  for (const auto& o : scene["objects"]) find(o);
+  const Color disc = Color::From255(disc255[0], disc255[1], disc255[2]);
+  ASSERT_GT(disc.b, 0) << "the offer card's disc";
+  constexpr float kReads = 40;  // colour difference that reads at a glance
+  int checked = 0;
+  for (const char* file : {"/clubs.json", "/national_teams.json"}) {
+    auto list = nlohmann::json::parse(std::ifstream(std::string(TOUCHLINE_SOURCE_DATA_DIR) + file));
+    if (list.is_object()) list = list.begin().value();
+    for (const auto& entry : list) {
+      const auto p = entry["kit"]["primary"].get<std::array<float, 3>>();
+      const Color primary = Color::From255(p[0], p[1], p[2]);
+      const nlohmann::json kit = MakeKitSprite(entry["kit"].value("pattern", "plain"), primary, primary);
+      const auto o = kit["shapes"][0]["outline"]["color"].get<std::array<float, 4>>();
+      const Color outline{o[0], o[1], o[2], o[3]};
+      const float edge = std::max(ColourDifference(outline, disc), ColourDifference(primary, disc));
+      EXPECT_GE(edge, kReads) << entry.dump().substr(0, 80);
+      EXPECT_GE(kit["shapes"][0]["outline"]["width"].get<float>(), 0.025f);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
+  // Black, the kit that was lost on the disc.
+  EXPECT_GE(ColourDifference(KitOutline(Color{0, 0, 0, 1}), disc), kReads);
 }
 
 // Reads the club list the game ships and draws one club's kit from it.

@@ -25,7 +25,7 @@ using testing::PixelAt;
 TEST(Sandbox, ThePointerDragsTheBallIntoTheSensorAndAgainstTheWall) {
   GameHarness h;
   h.Load("Sandbox");
-  h.RunFrames(1);
+  h.LetTheSceneSettle();
   auto& report = h.Get<SandboxReport>("Ball");
   // The playground is laid out in the coordinates of its "Pitch" object.
   GameObject* pitch = h.Find("Pitch");

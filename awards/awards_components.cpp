@@ -1,6 +1,9 @@
 #include "awards/awards_components.h"
 
 #include "awards/fans.h"
+#include "awards/celebration.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/image.h"
 #include "awards/golden_ball.h"
 #include "awards/hub_next.h"
 #include "awards/news.h"
@@ -25,6 +28,15 @@ void RegisterAwardsComponents(ComponentRegistry& r) {
       .Field("LSE3", &Fans::LSE3)
       .Field("LSE4", &Fans::LSE4)
       .Field("LSE5", &Fans::LSE5);
+  r.Register<Celebration>("Celebration")
+      .Field("panel", &Celebration::panel)
+      .Field("trophy", &Celebration::trophy)
+      .Field("caption", &Celebration::caption)
+      .Field("cheer", &Celebration::cheer)
+      .Field("seconds", &Celebration::seconds)
+      .Field("riseSeconds", &Celebration::riseSeconds)
+      .Field("riseFrom", &Celebration::riseFrom)
+      .Action("Skip", &Celebration::Skip);
   r.Register<GoldenBall>("GoldenBall")
       .Field("footName", &GoldenBall::footName)
       .Field("footScore", &GoldenBall::footScore)

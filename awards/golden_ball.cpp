@@ -8,6 +8,7 @@
 #include "career/season_ledger.h"
 #include "engine/core/engine.h"
 #include "engine/render/styles.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 
 namespace tl {
@@ -101,6 +102,35 @@ void GoldenBall::footElements() {
     if (score)
       if (GameObject* copy = engine.CreateFromTemplate(*score, {265, y, 0}, 0, &Object()))
         copy->SetName("footScore" + std::to_string(i));
+  }
+  OwnRow();
+}
+
+void GoldenBall::OwnRow() {
+  // Outside the first three the footballer still learns where he finished: a row of his
+  // own under the podium, on the accent band, which the ceremony shows with the winner.
+  std::size_t place = 0;
+  while (place < gbScores.size() && !SameContent(gbScores[place].gbPlayerName, playerGBName)) ++place;
+  if (place < 3 || place >= gbScores.size()) return;
+  Engine& engine = GetEngine();
+  GameObject* row = engine.CreateObject(kOwnRowName, &Object());
+  row->transform.position = {0, kOwnRowY, 0};
+  row->transform.size = {Object().transform.size.x, kOwnRowHeight};
+  Image& band = engine.AddComponent<Image>(*row, "Image");
+  ApplyStyle(band, "ownRowBand");
+  band.cornerRadius = look::kCornerRadius * 0.5f;
+  const GBScore& own = gbScores[place];
+  if (GameObject* pos = footPos.Get()) {
+    if (TextLabel* t = footPosText.Get()) t->text = std::to_string(place + 1) + ".";
+    engine.CreateFromTemplate(*pos, {-265, 0, 0}, 0, row);
+  }
+  if (GameObject* name = footName.Get()) {
+    if (TextLabel* t = footText.Get()) t->text = TextOr(own.gbPlayerName, "");
+    engine.CreateFromTemplate(*name, {0, 0, 0}, 0, row);
+  }
+  if (GameObject* score = footScore.Get()) {
+    if (TextLabel* t = footScoreText.Get()) t->text = std::to_string(own.gbPlayerScore);
+    engine.CreateFromTemplate(*score, {265, 0, 0}, 0, row);
   }
 }
 

@@ -6,7 +6,9 @@
 // rivals. It sits inside the ceremony panel and is built the first time that
 // panel shows in a hub visit: the rivals draw their scores, the rows are sorted
 // highest first (ties go to the rivals) and the top three are laid out as rows
-// named "footName0" … and "footScore0" …, which the ceremony reveals.
+// named "footName0" … and "footScore0" …, which the ceremony reveals. A
+// footballer outside the top three gets a row of his own under them,
+// "footOwn", which the ceremony shows with the winner.
 #include <vector>
 
 #include "awards/gb_score.h"
@@ -44,8 +46,15 @@ class GoldenBall : public Component {
   /// Lays out the top three rows: rank, name and score, 100 units apart from height 400.
   void footElements();
 
+  /// The name of the footballer's own row, when he is outside the top three.
+  static constexpr const char* kOwnRowName = "footOwn";
+
  private:
   void Rank();
+  /// His own place and score under the top three, on the accent band (none in the top three).
+  void OwnRow();
+  static constexpr float kOwnRowY = 95;        ///< local y of his own row (canvas units)
+  static constexpr float kOwnRowHeight = 80;   ///< its band's height (canvas units)
 };
 
 }  // namespace tl

@@ -100,6 +100,39 @@ TEST_F(CeremonyTest, TheTopThreeRowsStandAtTheirPlacesInsideTheRanking) {
   EXPECT_EQ(ranks, 3);
 }
 
+TEST_F(CeremonyTest, OutsideTheTopThreeHisOwnPlaceAndScoreComeWithTheWinner) {
+  struct Case {
+    float ovr;
+    std::array<int, 5> rivals;
+    const char* place;  // null: he is in the top three, no row of his own
+    const char* score;
+  };
+  for (Case c : {Case{84, {85, 86, 87, 88, 89}, "6.", "84"}, Case{90, {85, 95, 96, 97, 86}, "4.", "90"},
+                 Case{88, {85, 86, 87, 90, 91}, nullptr, nullptr}, Case{99, {85, 86, 87, 88, 89}, nullptr, nullptr}}) {
+    SCOPED_TRACE(c.ovr);
+    AtTheNinthMatch(c.ovr);
+    OpenCeremony(c.rivals);
+    h().RunFrames(2);  // the ceremony hides the rows until their reveal
+    EXPECT_FALSE(Shown("footOwn"));
+    for (int press = 0; press < 2; ++press) {
+      h().Click("DorBack");
+      EXPECT_FALSE(Shown("footOwn")) << "not before the winner";
+    }
+    h().Click("DorBack");  // the winner
+    GameObject* own = h().Find("footOwn");
+    ASSERT_EQ(own != nullptr, c.place != nullptr);
+    if (!own) continue;
+    std::vector<std::string> texts;
+    for (const GameObject* part : own->Children())
+      if (const TextLabel* t = part->Get<TextLabel>()) texts.push_back(t->text);
+    EXPECT_EQ(texts, (std::vector<std::string>{c.place, "Ana", c.score}));
+    EXPECT_LT(own->WorldPosition().y + own->transform.size.y / 2,
+              h().Find("footName2")->WorldPosition().y - 40) << "under the podium";
+    EXPECT_GT(own->WorldPosition().y - own->transform.size.y / 2,
+              h().Find("DorBack")->WorldPosition().y + 80) << "clear of the ceremony's button";
+  }
+}
+
 TEST_F(CeremonyTest, AWinWhileThisSeasonsBallIsAlreadyAwardedCountsNothing) {
   AtTheNinthMatch(99);
   player().dorDone = true;
@@ -175,6 +208,7 @@ TEST_F(CeremonyTest, TheNextMatchButtonOpensTheCeremonyFirstAfterTheNinthMatch) 
   EXPECT_EQ(engine().strings.Has("UI(SomeOf)", "_Announcer3"), true);
   EXPECT_NE(h().Get<TextLabel>("Announcer").text.find("Ana"), std::string::npos);
 
+  LetTheMomentPass();    // the golden ball's moment
   h().Click("DorBack");  // the fourth press closes the ceremony
   EXPECT_FALSE(Shown("Joueurd'Or"));
   EXPECT_EQ(engine().CurrentScene().Name(), "Hub");
@@ -200,6 +234,8 @@ TEST_F(CeremonyTest, AtAnyOtherStepOfTheSeasonTheNextMatchButtonStartsTheMatch) 
     p.isOnWorldC = count > 11;
     EnterHub();
     EXPECT_FALSE(Shown("Joueurd'Or"));
+    h().RunFrames(1);
+    LetTheMomentPass();  // the title won at the tenth match
     // A cup's panel that shows itself first.
     for (const char* close : {"EuroClose", "WCClose"})
       if (h().Find(close)) h().Click(close);

@@ -1,5 +1,7 @@
 #include "awards/hub_next.h"
 
+#include "awards/celebration.h"
+#include "awards/golden_ball.h"
 #include "career/player.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
@@ -68,6 +70,9 @@ void HubNext::WaitOne() {
   s3 = Row(engine, "footScore2");
   if (LocalizedText* line = Comment.Get()) line->SetArgument("winner", TextOr(WinnerName, ""));
   for (const Ref<GameObject>* row : {&f1, &f2, &f3, &s1, &s2, &s3}) Show(*row, false);
+  // The footballer's own row, when he is outside the top three, comes with the winner.
+  ownRow_ = Row(engine, GoldenBall::kOwnRowName);
+  Show(ownRow_, false);
 }
 
 void HubNext::NextName() {
@@ -90,6 +95,7 @@ void HubNext::NextName() {
     default:
       Show(f1, true);
       Show(s1, true);
+      Show(ownRow_, true);
       if (line) line->SetEntry("_Announcer3");
       SetButtonText(jDorNext, "Continue");
       activeNext = 0;
@@ -98,7 +104,12 @@ void HubNext::NextName() {
         button->RemoveHandler(this, &HubNext::NextName);
         button->AddHandler(this, &HubNext::DorNext);
       }
-      if (Player* p = player.Get()) p->dorDone = true;
+      if (Player* p = player.Get()) {
+        p->dorDone = true;
+        if (TextOr(WinnerName, "") == TextOr(p->playerName, ""))
+          if (Celebration* moment = GetEngine().FindComponent<Celebration>("HubManager").Get())
+            moment->Play(Celebration::Kind::GoldenBall);
+      }
       break;
   }
 }

@@ -51,6 +51,7 @@ class HubNext : public Component {
   void WaitOne();
 
  private:
+  Ref<GameObject> ownRow_;  // the footballer's own row under the top three, or none
   void SetButtonText(const Ref<Button>& button, const char* text);
 };
 

@@ -184,6 +184,7 @@ TEST_F(WorldCupTest, ASeasonWithBothCupsRunsFromTheTenthMatchToTheSixteenthStep)
   EXPECT_FALSE(Shown("EndOfSeason"));
   // The European cup's back button: 13, the national side on the banner; the world cup
   // button shows, and its first showing picks the panel's side.
+  LetTheMomentPass();  // the cup's
   Script({20});
   h().Click("EuroClose");
   h().RunFrames(1);
@@ -219,6 +220,8 @@ TEST_F(WorldCupTest, ASeasonWithBothCupsRunsFromTheTenthMatchToTheSixteenthStep)
   EXPECT_EQ(TextOf("WCChampName"), SideName());
   h().RunFrames(8);
   EXPECT_TRUE(Shown("EndOfSeason"));
+  EXPECT_TRUE(Shown("Celebration")) << "the world cup's moment";
+  LetTheMomentPass();
   // 16: the back button ends the world cup, and the season with it.
   h().Click("WCClose");
   EXPECT_EQ(p.MatchCount, 16);

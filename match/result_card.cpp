@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "career/match_stakes.h"
+#include "career/player.h"
+#include "career/settings_keys.h"
 #include "engine/core/engine.h"
 #include "engine/render/styles.h"
 #include "engine/ui/image.h"
@@ -96,6 +99,15 @@ void ResultCard::Open(int score) {
   if (TextLabel* t = Label("CardCaption")) t->text = e.strings.Translate(scored ? bestCaption : lastCaption);
   if (TextLabel* t = Label("CardMoment"))
     t->text = scored ? bestLine_ : (commentary_ ? commentary_->text : std::string());
+  // What the match meant, from the rules the hub entry is about to apply to it.
+  const Player* career = Player::player(e).Get();
+  const bool tutorial = e.settings.Get(settings_keys::kTutorial) == 0;
+  const MatchStakes stakes = career ? StakesOf(*career, won, tutorial) : MatchStakes{};
+  if (TextLabel* t = Label("CardStakes")) t->text = DescribeStakes(stakes, e.strings);
+  if (TextLabel* t = Label("CardRating"))
+    t->text = career ? DescribeRating(RatingAfter(career->m2, won, tutorial), tutorial, e.strings,
+                                      e.decimalSeparator)
+                     : std::string();
 }
 
 }  // namespace tl

@@ -3,7 +3,9 @@
 // (the career already saved) the ball opens it: the stars of the match, its
 // "n/5", and the commentary of its best moment (the point won in the hardest
 // set piece: a cross, then the pass, then a shot; the later one of two alike).
-// Without a point it shows the match's last line instead. It stays until a tap
+// Without a point it shows the match's last line instead. Below, what the match
+// meant: the league points it won (or the cup round and whether the club went
+// through) and the footballer's rating once the hub has taken it. It stays until a tap
 // or `holdSeconds` of real time, whichever comes first, and then the ball leaves
 // the match as before. A tap counts only when it begins once the card has
 // settled, so a press still held from the last kick never skips it; and as it

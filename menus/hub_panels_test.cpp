@@ -378,11 +378,13 @@ TEST(HubFlowTest, TwoSeasonsFromTheMainMenuToTheNextOffersWithoutADeadEnd) {
   for (int step = 0; step < 40 && seasonsEnded < 2; ++step) {
     ASSERT_EQ(scene(), "Hub");
     h.RunFrames(8);  // the season-end check has run
+    testing::LetTheMomentPass(h);  // a trophy's moment, tapped away
     if (h.Find("Sponsorship")) h.Click("DeclineDeal");
     // A cup panel that shows a result is moved on with its back button.
     for (int press = 0; press < 4 && (h.Find("EuroPanel") || h.Find("WorldCupPanel")); ++press) {
       h.Click(h.Find("WorldCupPanel") ? "WCClose" : "EuroClose");
       h.RunFrames(8);
+      testing::LetTheMomentPass(h);
     }
     if (h.Find("EndOfSeason")) {
       h.Click("EosNext");
@@ -399,7 +401,10 @@ TEST(HubFlowTest, TwoSeasonsFromTheMainMenuToTheNextOffersWithoutADeadEnd) {
     if (ceremony) {
       ASSERT_EQ(scene(), "Hub") << "after the ninth match the ceremony comes first";
       h.RunFrames(2);
-      for (int press = 0; press < 4; ++press) h.Click("DorBack");
+      for (int press = 0; press < 4; ++press) {
+        testing::LetTheMomentPass(h);  // the golden ball's, when he wins it
+        h.Click("DorBack");
+      }
       EXPECT_EQ(h.Find("Joueurd'Or"), nullptr);
       EXPECT_TRUE(p.dorDone);
       ++ceremonies;

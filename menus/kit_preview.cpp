@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text_label.h"
+#include "menus/next_button.h"
 
 namespace tl {
 
@@ -20,8 +21,12 @@ void KitPreview::OnSceneStart() {
 
 void KitPreview::OnFrame() {
   TextLabel* onShirt = shirtNumber_.Get();
-  if (const InputField* typed = number.Get(); typed && onShirt && onShirt->text != typed->text)
-    onShirt->text = typed->text;
+  // Only a number "Kick off" would take, as the career will keep it (without leading zeros).
+  if (const InputField* typed = number.Get(); typed && onShirt) {
+    std::string_view shown = NextButton::IsShirtNumber(typed->text) ? std::string_view(typed->text) : "";
+    while (shown.size() > 1 && shown[0] == '0') shown.remove_prefix(1);
+    if (onShirt->text != shown) onShirt->text = std::string(shown);
+  }
 
   const Dropdown* list = sides.Get();
   const int side = list ? list->value : -1;

@@ -1,7 +1,7 @@
 #pragma once
 // KitPreview: the new-game screen's shirt. It wears the chosen national side's
-// kit and shows the typed shirt number on its front as it is typed, in a colour
-// that reads on the shirt.
+// kit and shows the typed shirt number on its front as it is typed (only a number
+// "Kick off" would take, without leading zeros), in a colour that reads on the shirt.
 #include <string>
 
 #include "engine/core/component.h"

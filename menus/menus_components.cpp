@@ -18,6 +18,9 @@
 #include "menus/menu_column.h"
 #include "menus/end_of_season.h"
 #include "menus/folder_in_use_screen.h"
+#include "menus/last_result.h"
+#include "menus/new_career_confirm.h"
+#include "menus/shirt_number_notice.h"
 #include "menus/next_button.h"
 #include "menus/on_clicker.h"
 #include "menus/save_notice.h"
@@ -33,6 +36,12 @@ void RegisterMenusComponents(ComponentRegistry& r) {
   // The main menu, the new-game screen, the options and the credits.
   r.Register<SceneAgent>("SceneAgent").Action("SceneByName", &SceneAgent::SceneByName);
   r.Register<Ads>("Ads");
+  r.Register<NewCareerConfirm>("NewCareerConfirm")
+      .Field("panel", &NewCareerConfirm::panel)
+      .Field("question", &NewCareerConfirm::question)
+      .Action("Ask", &NewCareerConfirm::Ask)
+      .Action("Keep", &NewCareerConfirm::Keep)
+      .Action("StartNew", &NewCareerConfirm::StartNew);
   r.Register<ContinueSet>("ContinueSet").Field("ccontinue", &ContinueSet::ccontinue);
   r.Register<VersionLabel>("VersionLabel");
   r.Register<NextButton>("NextButton")
@@ -85,6 +94,12 @@ void RegisterMenusComponents(ComponentRegistry& r) {
       .Field("clubWidth", &SeasonTable::clubWidth)
       .Field("top", &SeasonTable::top);
   r.Register<SeasonLine>("SeasonLine");
+  r.Register<LastResult>("LastResult")
+      .Field("seasonRating", &LastResult::seasonRating)
+      .Field("loan", &LastResult::loan)
+      .Field("trophyNotice", &LastResult::trophyNotice)
+      .Field("numberNotice", &LastResult::numberNotice);
+  r.Register<ShirtNumberNotice>("ShirtNumberNotice").Field("notice", &ShirtNumberNotice::notice);
   r.Register<CareerBookButton>("CareerBookButton")
       .Field("note", &CareerBookButton::note)
       .Action("WriteBook", &CareerBookButton::WriteBook);

@@ -71,6 +71,7 @@ void NextButton::OnSceneStart() {
   numberText = Named<TextLabel>(engine, "UniText");
   nameField_ = Named<InputField>(engine, "PlayerName");
   numberField_ = Named<InputField>(engine, "UniformNumber");
+  hint_ = Named<TextLabel>(engine, "KickOffHint");
   if (Button* b = Object().Get<Button>()) butt = Object().RefTo(b);
   // From here on the next match is the tutorial match of a new career.
   engine.settings.Set(settings_keys::kTutorial, 0);
@@ -92,8 +93,15 @@ void NextButton::OnFrame() {
     Tidy(number, WithoutLeadingZeros(number->text));
   const TextLabel* shownName = nameText.Get();
   const TextLabel* shownNumber = numberText.Get();
-  b->acceptsPresses = shownName && shownNumber && !Trimmed(shownName->text).empty() &&
-                      IsShirtNumber(shownNumber->text);
+  const bool named = shownName && !Trimmed(shownName->text).empty();
+  const bool numbered = shownNumber && IsShirtNumber(shownNumber->text);
+  b->acceptsPresses = named && numbered;
+  // A faded "Kick off" says what it waits for.
+  if (TextLabel* why = hint_.Get()) {
+    const char* wanted = named ? (numbered ? "" : "A shirt number from 1 to 99 is needed")
+                               : (numbered ? "A name is needed" : "A name and a shirt number from 1 to 99 are needed");
+    if (why->text != GetEngine().strings.Translate(wanted)) why->text = GetEngine().strings.Translate(wanted);
+  }
 }
 
 }  // namespace tl

@@ -1,7 +1,8 @@
 #pragma once
 // NextButton: the new-game screen's button into the first (tutorial) match. It
 // takes presses only while the typed name holds more than blanks and the typed
-// shirt number is 1 to 99, as its placeholder says; its start marks a new career
+// shirt number is 1 to 99, as its placeholder says, and while it takes none the
+// line under it ("KickOffHint") says which of the two is missing; its start marks a new career
 // as being set up. A name is kept without blanks around it and a number without
 // leading zeros: they are tidied whenever their field is not being typed into,
 // and at the press on the button, before the career takes them. The first
@@ -40,6 +41,7 @@ class NextButton : public Component {
  private:
   Ref<InputField> nameField_;    // "PlayerName"
   Ref<InputField> numberField_;  // "UniformNumber"
+  Ref<TextLabel> hint_;          // "KickOffHint": why the button is faded
 };
 
 }  // namespace tl

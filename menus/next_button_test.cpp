@@ -42,16 +42,25 @@ class NewGameScreen : public ::testing::Test {
 };
 
 TEST_F(NewGameScreen, KickOffTakesPressesForANameOfMoreThanBlanksAndANumberFrom1To99) {
+  // A faded "Kick off" says under it what it waits for, and the shirt shows only a number
+  // it would take.
+  constexpr const char* kName = "A name is needed";
+  constexpr const char* kNumber = "A shirt number from 1 to 99 is needed";
+  constexpr const char* kBoth = "A name and a shirt number from 1 to 99 are needed";
   struct Case {
     const char* name;
     const char* number;
     bool takes;
+    const char* hint;
+    const char* shirt;
   };
   const Case cases[] = {
-      {"Ana", "7", true},        {"   ", "7", false},  {"\u00a0 \u3000", "7", false},
-      {"Ana", "0", false},       {"Ana", "00", false}, {"Ana", "99", true},
-      {"Ana", "07", true},       {"  Ana  ", "1", true}, {"", "5", false},
-      {"Ana", "", false},
+      {"Ana", "7", true, "", "7"},           {"   ", "7", false, kName, "7"},
+      {"\u00a0 \u3000", "7", false, kName, "7"}, {"Ana", "0", false, kNumber, ""},
+      {"Ana", "00", false, kNumber, ""},     {"Ana", "99", true, "", "99"},
+      {"Ana", "07", true, "", "7"},          {"  Ana  ", "1", true, "", "1"},
+      {"", "5", false, kName, "5"},          {"Ana", "", false, kNumber, ""},
+      {"", "", false, kBoth, ""},            {" ", "0", false, kBoth, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.name + "\" / \"" + c.number + "\"");
@@ -62,6 +71,8 @@ TEST_F(NewGameScreen, KickOffTakesPressesForANameOfMoreThanBlanksAndANumberFrom1
     Type("UniformNumber", c.number);
     TapBeside();
     EXPECT_EQ(h.Get<Button>("NextButton").acceptsPresses, c.takes);
+    EXPECT_EQ(h.Get<TextLabel>("KickOffHint").text, c.hint);
+    EXPECT_EQ(h.Get<TextLabel>("KitNumber").text, c.shirt);
   }
 }
 

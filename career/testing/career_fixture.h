@@ -35,6 +35,12 @@ inline const char* kBareHubSceneText = R"json({"version": 1, "objects": [
       {"name": "DorTimes", "components": [{"type": "TextLabel"}]}]}]}
 ]})json";
 
+/// A trophy's moment ("Celebration", over the hub while it lasts) is tapped away, as a
+/// person who does not wait for it would; nothing happens when none shows.
+inline void LetTheMomentPass(Harness& h) {
+  if (h.Find("Celebration")) h.Click("Celebration");
+}
+
 class CareerTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(); }
@@ -122,6 +128,9 @@ class CareerTest : public ::testing::Test {
     EXPECT_EQ(engine().CurrentScene().Name(), tutorial ? "TransferScene" : "Hub");
     EXPECT_EQ(random.Pending(), 0u) << "the match and the next scene made fewer draws";
   }
+
+  /// Taps a trophy's moment away (LetTheMomentPass).
+  void LetTheMomentPass() { testing::LetTheMomentPass(h()); }
 
   /// Enters the hub and runs its first frame.
   void EnterHub() {

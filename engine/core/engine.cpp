@@ -38,7 +38,7 @@ void Engine::RunFrame(double frameSeconds) {
   clock.realTime += frameSeconds;
 
   if (backend) backend->PollEvents(*this); // 1. input: events from the window or the script
-  input.BeginFrame();                      //    become this frame's pointer edges;
+  input.BeginFrame(clock.realTime);        //    become this frame's pointer edges;
   ui.RoutePointer(*this);                  //    presses on UI elements go to the UI
   RunPendingStarts();                      // 2. pending OnSceneStart
   RunPhysics();                            // 3. fixed physics steps and their notifications

@@ -377,7 +377,10 @@ TEST_F(LifecycleTest, AnImmediateLoadFromInsideAFrameOrANotificationWaitsForTheF
   };
   const Case cases[] = {
       {"a frame step", ImmediateLoader::kFrame, [](Harness&) {}},
-      {"a click handler", ImmediateLoader::kClick, [](Harness& hh) { hh.PressCanvas({0, 0}); }},
+      {"a click handler", ImmediateLoader::kClick, [](Harness& hh) {
+         hh.LetTheSceneSettle();
+         hh.PressCanvas({0, 0});
+       }},
       {"a timed sequence", ImmediateLoader::kSequence, [](Harness&) {}},
       {"the scene-loaded notification", ImmediateLoader::kLoaded, [](Harness&) {}},
       {"a pause notification", ImmediateLoader::kPause,

@@ -33,7 +33,12 @@ void Input::TypeText(std::string_view utf8) {
 
 void Input::PressBackspace() { text_.push_back({TextEdit::Backspace, {}}); }
 
-void Input::BeginFrame() {
+void Input::BeginFrame(double realTime) {
+  if (settleStartsNow_) {
+    settleStartsNow_ = false;
+    settleFrom_ = realTime;
+  }
+  if (!settled_) settled_ = realTime - settleFrom_ >= kSettleSeconds - 1e-9;
   bool down = false, up = false;
   size_t seen = 0;
   for (; seen < events_.size(); ++seen) {
@@ -41,11 +46,16 @@ void Input::BeginFrame() {
     if (e.kind == Event::Down && up) break;  // a new press after a release: the next frame's
     position_ = e.at;
     if (e.kind == Event::Down && !held_) {
-      held_ = down = true;
+      held_ = true;
       pressPosition_ = e.at;
+      if (settled_)
+        down = true;
+      else
+        ignoreUntilUp_ = true;
     } else if (e.kind == Event::Up && held_) {
       held_ = false;
-      // The press began before the scene load: neither its hold nor its release is seen.
+      // The press began before the scene load or before it settled: neither its hold nor
+      // its release is seen.
       if (ignoreUntilUp_)
         ignoreUntilUp_ = false;
       else
@@ -82,6 +92,8 @@ void Input::ClearEdges() {
   raw_.pressed = raw_.released = raw_.held = false;
   raw_.capturedByUi = false;
   ignoreUntilUp_ = held_;
+  settleStartsNow_ = true;
+  settled_ = false;
   text_.clear();
   ClearKeys();
   game_ = raw_;

@@ -35,7 +35,7 @@ struct TextEdit {
 };
 
 /// The keys the UI acts on outside text fields (Escape is also the phone's back gesture).
-enum class Key { Up, Down, PageUp, PageDown, Enter, Escape };
+enum class Key { Up, Down, PageUp, PageDown, Enter, Escape, Tab, BackTab };
 
 class Input {
  public:
@@ -91,17 +91,25 @@ class Input {
   void SetTextInputActive(bool active);
   bool TextInputActive() const { return textInputActive_; }
 
-  /// Frame start: the edges of the last frame are gone; events since then become this frame's.
-  /// A frame shows at most one press and then its release: a new press that follows a release
-  /// in the same frame waits for the next frame, so each edge keeps its own position.
-  void BeginFrame();
+  /// Seconds of real time after a scene's first frame during which a press is not seen.
+  static constexpr double kSettleSeconds = 0.3;
+
+  /// Frame start at `realTime` seconds: the edges of the last frame are gone; events since
+  /// then become this frame's. A frame shows at most one press and then its release: a new
+  /// press that follows a release in the same frame waits for the next frame, so each edge
+  /// keeps its own position. A press that goes down before the scene has settled
+  /// (`kSettleSeconds` after the scene's first frame) is not seen, nor its hold, nor its
+  /// release: the second click of a double click lands on the new screen and acts on nothing.
+  void BeginFrame(double realTime);
+  /// The scene's settle time is over: presses are seen from now on.
+  bool Settled() const { return settled_; }
   /// Called by the UI in phase 1 when a press landed on an active UI element.
   void CaptureForUi() {
     raw_.capturedByUi = true;
     Publish();
   }
   /// Scene load: a press in one scene is never a release in the next. A pointer still down
-  /// is ignored until it goes up.
+  /// is ignored until it goes up, and the new scene's settle time starts with its first frame.
   void ClearEdges();
 
  private:
@@ -116,7 +124,10 @@ class Input {
   Pointer game_;
   std::vector<Event> events_;  // not yet seen by a frame, in order
   bool held_ = false;          // after the events seen so far
-  bool ignoreUntilUp_ = false;
+  bool ignoreUntilUp_ = false;  // the press under way is not seen (from a scene before, or unsettled)
+  bool settleStartsNow_ = false;  // a scene was loaded: its first frame starts the settle time
+  double settleFrom_ = 0;         // seconds of real time of the scene's first frame
+  bool settled_ = true;
   Vec2 position_;
   Vec2 pressPosition_;
   Source source_ = Source::None;

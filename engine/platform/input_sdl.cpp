@@ -69,8 +69,9 @@ bool Input::HandleEvent(const SDL_Event& e) {
           case SDLK_PAGEDOWN: PressKey(Key::PageDown); return true;
           case SDLK_RETURN:
           case SDLK_KP_ENTER: PressKey(Key::Enter); return true;
-          case SDLK_ESCAPE:
-          case SDLK_AC_BACK: PressKey(Key::Escape); return true;  // the phone's back gesture
+          case SDLK_ESCAPE: PressKey(Key::Escape); return true;
+          case SDLK_AC_BACK: PressKey(Key::Escape); return true;  // a phone's back gesture
+          case SDLK_TAB: PressKey(e.key.keysym.mod & KMOD_SHIFT ? Key::BackTab : Key::Tab); return true;
           default: return false;
         }
       }

@@ -53,9 +53,10 @@ class PointerTest : public ::testing::Test {
   // One frame: the events, then the frame's edges.
   const Pointer& Frame(std::initializer_list<SDL_Event> events) {
     for (const auto& e : events) input.HandleEvent(e);
-    input.BeginFrame();
+    input.BeginFrame(time += 1.0 / 60);
     return input.RawPointer();
   }
+  double time = 0;  // seconds of real time
   Screen screen;
   Input input;
 };
@@ -175,6 +176,7 @@ TEST(PointerScenes, APressHeldAcrossASceneLoadIsNeverAReleaseInTheNext) {
   Harness h(HarnessOptions::EngineOnly());
   const char* scene = R"({"objects": [{"name": "Main Camera", "components": [{"type": "Camera"}]}]})";
   h.LoadText("A", scene);
+  h.LetTheSceneSettle();
   h.PressScreen({100, 100});
   h.RunFrames(1);
   EXPECT_TRUE(h.engine().input.GamePointer().pressed);
@@ -186,9 +188,42 @@ TEST(PointerScenes, APressHeldAcrossASceneLoadIsNeverAReleaseInTheNext) {
   h.ReleaseScreen({100, 100});
   h.RunFrames(1);
   EXPECT_FALSE(p.released);
+  h.LetTheSceneSettle();
   h.PressScreen({200, 200});
   h.RunFrames(1);
   EXPECT_TRUE(p.pressed && p.held);
+}
+
+TEST(PointerScenes, APressBeforeTheSceneHasSettledIsNeverSeen) {
+  // The second click of a double click lands on the new scene: neither its press, its
+  // hold nor its release is seen, by the game or by the UI; the next press is.
+  const int settleFrames = int(Input::kSettleSeconds * 60);  // 18 frames of 1/60 s
+  struct Case {
+    int pressFrame;  // frames of the scene run before the press
+    int hold;        // frames it is held
+    bool seen;
+  };
+  for (Case c : {Case{0, 1, false}, Case{0, 40, false}, Case{settleFrames - 2, 1, false},
+                 Case{settleFrames - 1, 30, false}, Case{settleFrames + 1, 1, true}}) {
+    SCOPED_TRACE(::testing::Message() << "press after " << c.pressFrame << " frames, held " << c.hold);
+    Harness h(HarnessOptions::EngineOnly());
+    h.LoadText("A", R"({"objects": [{"name": "Main Camera", "components": [{"type": "Camera"}]}]})");
+    h.RunFrames(c.pressFrame);
+    h.PressScreen({100, 100});
+    h.RunFrames(1);
+    const Pointer& raw = h.engine().input.RawPointer();
+    EXPECT_EQ(raw.pressed, c.seen);
+    EXPECT_EQ(h.engine().input.GamePointer().pressed, c.seen);
+    h.RunFrames(c.hold - 1);
+    EXPECT_EQ(raw.held, c.seen);
+    h.ReleaseScreen({100, 100});
+    h.RunFrames(1);
+    EXPECT_EQ(raw.released, c.seen);
+    h.LetTheSceneSettle();
+    h.PressScreen({200, 200});
+    h.RunFrames(1);
+    EXPECT_TRUE(raw.pressed && raw.held) << "a settled press is seen";
+  }
 }
 
 TEST(PointerScenes, TheCameraTurnsScreenPixelsIntoWorldPoints) {

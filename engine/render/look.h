@@ -36,6 +36,10 @@ inline constexpr float kPressedDarken = 0.08f, kPressedDrop = 4;
 inline constexpr float kDisabledOpacity = 0.4f;
 /// A focused input field's outline.
 inline constexpr Color kFocusOutline = kAccent;
+/// The ring the keyboard's focus (Tab) draws around a button: light, so that it reads on the
+/// accent fill and beside an accent outline alike.
+inline constexpr Color kFocusRing = kTextPrimary;
+inline constexpr float kFocusRingWidth = 8;
 
 /// `c` as a pressed button shows it.
 constexpr Color Pressed(Color c) {

@@ -93,9 +93,15 @@ void Harness::Wheel(int notches) {
   engine_->input.HandleEvent(e);
 }
 
+void Harness::LetTheSceneSettle() {
+  while (!engine_->input.Settled()) RunFrames(1);
+}
+
 void Harness::Click(const std::string& name) {
   GameObject* o = Find(name);
   if (!o) FailMissing(name, "object");
+  // A person's press comes once the screen has settled: an earlier one would not be seen.
+  LetTheSceneSettle();
   Vec3 p = o->WorldPosition();
   PressCanvas({p.x, p.y});
   RunFrames(1);

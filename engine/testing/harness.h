@@ -43,6 +43,9 @@ class Harness {
   void LoadText(const std::string& name, const std::string& json);
   /// Runs `n` frames of 1/60 s.
   void RunFrames(int n);
+  /// Runs frames until the scene has settled: a press made after this is seen (earlier
+  /// ones, as a person's double click, are not).
+  void LetTheSceneSettle();
   /// Runs frames until `done` is true (checked after each frame); false if `maxFrames` pass first.
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 6000);
 
@@ -69,7 +72,8 @@ class Harness {
   void PressWorld(Vec2 w);
   void MoveWorld(Vec2 w);
   void ReleaseWorld(Vec2 w);
-  /// Presses at the centre of the UI object `name`, runs a frame, releases, runs a frame.
+  /// Once the scene has settled (frames are run until then), presses at the centre of the UI
+  /// object `name`, runs a frame, releases, runs a frame.
   void Click(const std::string& name);
   /// Presses at world point `from`, moves to `to` over `frames` frames, releases there and
   /// runs one more frame.

@@ -59,6 +59,10 @@ class Button : public Component {
   bool acceptsPresses = true;        ///< false: presses are taken but nothing happens (disabled look)
   Ref<Image> targetGraphic;          ///< darkened and moved down while pressed
   bool pressed = false;              ///< held down by the pointer right now
+  /// The key that clicks this button while nothing covers it: Enter for a screen's main
+  /// action, Escape for a panel's way back (the topmost such button takes the key).
+  enum class Shortcut { None, Enter, Escape };
+  Shortcut shortcut = Shortcut::None;
 
  private:
   struct Handler {

@@ -41,6 +41,14 @@ struct FieldReader<std::map<std::string, bool, std::less<>>> {
   }
 };
 
+template <>
+struct FieldReader<Button::Shortcut> {
+  static void Read(const nlohmann::json& j, LoadContext&, Button::Shortcut& out) {
+    using S = Button::Shortcut;
+    EnumFieldReader<S>::Read(j, {{"none", S::None}, {"enter", S::Enter}, {"escape", S::Escape}}, out);
+  }
+};
+
 namespace {
 
 std::string CheckInputField(const InputField& f, std::string& field) {
@@ -72,7 +80,8 @@ void RegisterUiComponents(ComponentRegistry& r) {
   r.Register<Button>("Button")
       .Field("onClick", &Button::onClick)
       .Field("acceptsPresses", &Button::acceptsPresses)
-      .Field("targetGraphic", &Button::targetGraphic);
+      .Field("targetGraphic", &Button::targetGraphic)
+      .Field("shortcut", &Button::shortcut);
   r.Register<AnimationController>("AnimationController")
       .Field("parameters", &AnimationController::parameters);
   r.Register<LocalizedText>("LocalizedText")

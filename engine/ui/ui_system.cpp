@@ -59,6 +59,15 @@ GameObject* CanvasRoot(GameObject& o) {
   return root;
 }
 
+// Buttons a key may click: active, enabled, and the topmost element at their own centre
+// (so nothing covers them, neither a panel's backdrop nor an open list).
+bool Uncovered(UiSystem& ui, Engine& engine, const Button& b) {
+  const GameObject& o = b.Object();
+  if (!Reachable(o) || !b.enabled) return false;
+  Vec3 c = o.WorldPosition();
+  return ui.ElementAt(engine, {c.x, c.y}) == &o;
+}
+
 }  // namespace
 
 GameObject* UiSystem::ElementAt(Engine& engine, Vec2 canvas) const {
@@ -80,6 +89,7 @@ void UiSystem::RoutePointer(Engine& engine) {
   const Pointer& p = engine.input.RawPointer();
   pressThisFrame_ = p.pressed;
   if (p.pressed) {
+    RingButton(nullptr);  // the pointer takes over from the keyboard
     ClearPressed();
     pressed_.Reset();
     pressTarget_.Reset();
@@ -170,7 +180,9 @@ void UiSystem::ListKeys(Engine& engine) {
     // With no row highlighted the first key down starts at the top, the first key up at the bottom.
     const int from = highlighted_;
     switch (key) {
+      case Key::Tab:
       case Key::Down: Highlight(from < 0 ? 0 : from + 1); break;
+      case Key::BackTab:
       case Key::Up: Highlight(from < 0 ? rowCount_ - 1 : from - 1); break;
       case Key::PageDown: Highlight(from < 0 ? shownRows_ - 1 : from + shownRows_); break;
       case Key::PageUp: Highlight(from < 0 ? 0 : from - shownRows_); break;
@@ -229,8 +241,11 @@ void UiSystem::DeliverEvents(Engine& engine) {
     }
     engine.input.ClearText();
   }
-  // Keys and the wheel move through an open list; with none open they do nothing.
-  ListKeys(engine);
+  // Keys and the wheel move through an open list; with none open the keys go to the buttons.
+  if (list_)
+    ListKeys(engine);
+  else
+    ButtonKeys(engine);
   engine.input.ClearKeys();
   // A press gives the focus to the field it landed on and takes it from any other.
   if (pressThisFrame_) {
@@ -267,6 +282,75 @@ void UiSystem::DeliverEvents(Engine& engine) {
     }
   }
   if (list_ && (!openDropdown_ || !Reachable(openDropdown_->Object()))) CloseList(engine);
+}
+
+void UiSystem::ButtonKeys(Engine& engine) {
+  // A ring on a button that has gone or been covered goes too.
+  if (Button* ringed = keyFocus_.Get(); ringed && !Uncovered(*this, engine, *ringed)) RingButton(nullptr);
+  for (Key key : engine.input.PendingKeys()) {
+    if (key == Key::Tab || key == Key::BackTab) {
+      std::vector<Button*>& order = tabOrder_;
+      order.clear();
+      for (auto& o : engine.Objects()) {
+        if (!o->Get<Canvas>() || !Reachable(*o) || UnderCanvas(*o)) continue;
+        o->VisitTree([&](GameObject& e) {
+          if (!e.ActiveSelf() || e.MarkedForRemoval()) return false;
+          if (Button* b = Live<Button>(e); b && b->acceptsPresses && b->Graphic() && Uncovered(*this, engine, *b))
+            order.push_back(b);
+          return true;
+        });
+      }
+      if (order.empty()) continue;
+      const auto at = std::find(order.begin(), order.end(), keyFocus_.Get());
+      const int n = int(order.size());
+      int next;
+      if (at == order.end())
+        next = key == Key::Tab ? 0 : n - 1;
+      else
+        next = (int(at - order.begin()) + (key == Key::Tab ? 1 : n - 1)) % n;
+      RingButton(order[std::size_t(next)]);
+      continue;
+    }
+    if (key != Key::Enter && key != Key::Escape) continue;
+    Button* target = nullptr;
+    if (key == Key::Enter) target = keyFocus_.Get();
+    if (!target) {
+      const Button::Shortcut wanted = key == Key::Enter ? Button::Shortcut::Enter : Button::Shortcut::Escape;
+      // The topmost uncovered button with that shortcut: the last one in drawing order.
+      for (auto& o : engine.Objects()) {
+        if (!o->Get<Canvas>() || !Reachable(*o) || UnderCanvas(*o)) continue;
+        o->VisitTree([&](GameObject& e) {
+          if (!e.ActiveSelf() || e.MarkedForRemoval()) return false;
+          if (Button* b = Live<Button>(e); b && b->shortcut == wanted && Uncovered(*this, engine, *b))
+            target = b;
+          return true;
+        });
+      }
+    }
+    if (target && target->acceptsPresses) {
+      target->Click();
+      // What the click opened or closed decides where the next key goes: one key, one click.
+      break;
+    }
+  }
+}
+
+void UiSystem::RingButton(Button* button) {
+  if (Image* old = ringImage_.Get()) {
+    old->outlineWidth = ringOldWidth_;
+    old->outlineColor = ringOldColor_;
+  }
+  ringImage_.Reset();
+  keyFocus_.Reset();
+  if (!button) return;
+  keyFocus_ = button->Object().RefTo(button);
+  if (Image* g = button->Graphic()) {
+    ringImage_ = g->Object().RefTo(g);
+    ringOldWidth_ = g->outlineWidth;
+    ringOldColor_ = g->outlineColor;
+    g->outlineWidth = look::kFocusRingWidth;
+    g->outlineColor = look::kFocusRing;
+  }
 }
 
 void UiSystem::Focus(Engine& engine, InputField* field) {
@@ -367,6 +451,7 @@ void UiSystem::CloseList(Engine& engine) {
 }
 
 void UiSystem::Reset() {
+  RingButton(nullptr);
   ClearPressed();
   pressed_.Reset();
   pressTarget_.Reset();

@@ -14,13 +14,19 @@
 // picks nothing. The keyboard moves a highlighted row through an open list
 // (arrows a row, Page Up/Down a window, scrolled into view), Enter picks it and
 // Escape closes the list without a pick; while a field has the focus the keys
-// are its own.
+// are its own. With no list open, Tab (Shift+Tab back) moves a focus ring over
+// the buttons nothing covers, in drawing order, and Enter clicks the ringed
+// button; without a ring Enter clicks the uncovered button whose shortcut is
+// Enter, and Escape the topmost uncovered one whose shortcut is Escape (a
+// panel's way back lies over the screen's menu button). A press takes the ring
+// away.
 // Phase 5 (DeliverEvents): typed text goes to the focused field, keys and the
 // wheel to the open list, then the
 // press's focus change, then the click — a release over the same element that
 // took the press: a button's handlers, a dropdown opening its list, a list row
 // picking its option. A release over anything else clicks nothing.
 #include <string>
+#include <vector>
 
 #include "engine/platform/input.h"
 #include "engine/base/math.h"
@@ -54,6 +60,8 @@ class UiSystem {
   GameObject* OpenList() const { return list_.Get(); }
   /// The open list's highlighted row (moved by the keys), or -1.
   int HighlightedRow() const { return list_ ? highlighted_ : -1; }
+  /// The button the keyboard's focus ring is on, or null.
+  Button* KeyFocus() const { return keyFocus_.Get(); }
 
   /// Gives the focus to `field` (null: no field has it); starts or stops text input.
   void Focus(Engine& engine, InputField* field);
@@ -73,6 +81,10 @@ class UiSystem {
   void ListKeys(Engine& engine);
   /// Highlights `row` (kept inside the list) and scrolls it into view.
   void Highlight(int row);
+  /// Keys with no list open: the focus ring and the buttons' shortcuts.
+  void ButtonKeys(Engine& engine);
+  /// Puts the focus ring on `button` (null: nowhere), restoring the last one's outline.
+  void RingButton(Button* button);
 
   Engine* engine_ = nullptr;
   Ref<GameObject> pressed_;      // the element that took the current press
@@ -93,6 +105,12 @@ class UiSystem {
   float pressY_ = 0, scrollAtPress_ = 0;
   bool listPressed_ = false, dragging_ = false;
   int highlighted_ = -1;  // row the keys moved to
+  // The keyboard's focus ring and the outline it replaced on the button's graphic.
+  Ref<Button> keyFocus_;
+  Ref<Image> ringImage_;
+  float ringOldWidth_ = 0;
+  Color ringOldColor_;
+  std::vector<Button*> tabOrder_;  // kept for its room: Tab walks the buttons without allocating
   int rowCount_ = 0, shownRows_ = 0;
 };
 

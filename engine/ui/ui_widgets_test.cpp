@@ -98,7 +98,7 @@ class UiWidgetsTest : public ::testing::Test {
     r.Register<ClickTarget>("ClickTarget").Action("Bound", &ClickTarget::Bound);
     gJournal = &journal;
     h.LoadText("Ui", kScene);
-    h.RunFrames(1);
+    h.LetTheSceneSettle();
   }
   ~UiWidgetsTest() override { gJournal = nullptr; }
 

@@ -12,13 +12,13 @@
 #include "app/testing/game_harness.h"
 #include "match/ball.h"
 #include "match/result_card.h"
-#include "match/settled_pointer.h"
+#include "engine/platform/input.h"
 
 namespace tl::testing {
 
 /// Runs the frames after the match scene's load in which a press is no kick yet.
 inline void LetThePitchSettle(GameHarness& h) {
-  h.RunFrames(int(std::ceil(SettledPointer::kSettleSeconds * 60)) + 1);
+  h.RunFrames(int(std::ceil(Input::kSettleSeconds * 60)) + 1);
 }
 
 class MatchBot {

@@ -6,12 +6,15 @@
 // draws.
 #include <gtest/gtest.h>
 
+#include <SDL_keycode.h>
+
 #include <string>
 
 #include "app/testing/pictures/pictures.h"
 #include "career/save_system.h"
 #include "career/season_ledger.h"
 #include "career/testing/career_fixture.h"
+#include "match/result_card.h"
 
 namespace tl {
 namespace {
@@ -93,8 +96,51 @@ TEST_F(HubScreens, TheGoldenBallNightWonByTheFootballer) {
   EXPECT_EQ(engine().random.Pending(), 0u) << "the ceremony drew fewer scores";
   ShootMore(engine(), "hub-ceremony-welcome.png");
   for (int i = 0; i < 3; ++i) h().Click("DorBack");
-  h().RunFrames(1);
+  h().RunFrames(40);  // the trophy has risen
+  Shoot(engine(), "hub-celebration.png");
+  h().RunFrames(90);  // the moment is over
   Shoot(engine(), "hub-golden-ball.png");
+}
+
+TEST_F(HubScreens, TheGoldenBallNightOutsideTheTopThreeAndTheOverallAfterIt) {
+  Career(ClubWith("Premiere", 4.5f), 21, 72, 3);
+  player().MatchCount = 8;
+  PlayMatch(3, {0});
+  h().RunFrames(3);
+  Shoot(engine(), "hub-overall-why.png");
+  engine().random.Script({91, 90, 94, 88, 93});
+  h().Click("Next");
+  h().RunFrames(3);
+  for (int i = 0; i < 3; ++i) h().Click("DorBack");
+  h().RunFrames(1);
+  Shoot(engine(), "hub-golden-ball-own-place.png");
+}
+
+TEST_F(HubScreens, TheResultCardOfALeagueMatch) {
+  Career(ClubWith("Premiere", 4.5f), 22, 84, 5);
+  player().MatchCount = 5;
+  player().pT = 12;
+  int shownFor = 0;
+  PlayMatch(4, {0}, [&] {
+    const ResultCard* card = engine().FindComponent<ResultCard>("ResultCard").Get();
+    if (card && card->IsOpen() && ++shownFor == 20) Shoot(engine(), "match-result-league.png");
+  });
+  EXPECT_GE(shownFor, 20) << "the card closed before its picture";
+}
+
+TEST_F(HubScreens, TheKeyboardsFocusRingAndANewShirtNumber) {
+  Career(ClubWith("Serie Un", 4.5f), 23, 64, 4);
+  player().playerNumber = MakeText("7");
+  player().MatchCount = 0;
+  SaveSystem::SavePlayer(player());
+  EnterHub();
+  h().RunFrames(2);
+  h().LetTheSceneSettle();
+  for (int i = 0; i < 3; ++i) {
+    h().PressKey(SDLK_TAB);
+    h().RunFrames(1);
+  }
+  Shoot(engine(), "hub-focus-new-number.png");
 }
 
 TEST_F(HubScreens, TheSeasonsEnd) {

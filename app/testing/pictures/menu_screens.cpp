@@ -7,6 +7,9 @@
 
 #include "app/testing/game_harness.h"
 #include "app/testing/pictures/pictures.h"
+#include "career/player.h"
+#include "career/team.h"
+#include "engine/ui/input_field.h"
 
 namespace tl {
 namespace {
@@ -38,7 +41,21 @@ TEST(MenuScreens, TheMainMenuOfACareerUnderWayAndTheNewGameScreen) {
   Enter(h, "MainMenu");
   h.RunFrames(1);
   Shoot(h.engine(), "main-menu.png");
+  // The career the question names.
+  Player& career = *Player::player(h.engine()).Get();
+  career.playerName = MakeText("Ana Silva");
+  career.playerAge = 22;
+  for (const Team* club : career.teamList)
+    if (TextOr(club->teamName, "") == "Manchester Red") career.playerTeam = club;
   h.Click("NewGame");
+  h.RunFrames(1);
+  Shoot(h.engine(), "main-menu-new-career.png");
+  h.Click("StartNewCareer");
+  h.RunFrames(1);
+  Type(h, "UniformNumber", "0");
+  h.RunFrames(1);
+  Shoot(h.engine(), "new-game-kick-off-faded.png");
+  h.Get<InputField>("UniformNumber").text.clear();
   h.RunFrames(1);
   Type(h, "PlayerName", "Leo Marchetti");
   Type(h, "UniformNumber", "10");

@@ -10,7 +10,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/input_field.h"
 #include "match/ball.h"
-#include "match/settled_pointer.h"
+#include "engine/platform/input.h"
 #include "match/trajectory_path.h"
 
 namespace tl {
@@ -35,8 +35,8 @@ void KickOffFromTheNewGameScreen(testing::GameHarness& h, int ind) {
   ASSERT_EQ(h.engine().CurrentScene().Name(), "MatchScene");
 }
 
-TEST(SettledPointer, APressBeforeThePitchHasSettledIsNoKick) {
-  const int settleFrames = int(SettledPointer::kSettleSeconds * 60);  // 18 frames of 1/60 s
+TEST(MatchSettle, APressBeforeThePitchHasSettledIsNoKick) {
+  const int settleFrames = int(Input::kSettleSeconds * 60);  // 18 frames of 1/60 s
   struct Case {
     int ind;
     int pressFrame;  // frames of the match run before the press (0: the first frame's events)
@@ -94,7 +94,7 @@ TEST(SettledPointer, APressBeforeThePitchHasSettledIsNoKick) {
 
 // A press still held from the scene before (here the main menu) is never seen by the
 // match: neither as a press nor as the release that would be a kick.
-TEST(SettledPointer, APressHeldAcrossTheLoadIsNeverAKick) {
+TEST(MatchSettle, APressHeldAcrossTheLoadIsNeverAKick) {
   testing::GameHarness h;
   h.Load("MainMenu");
   h.engine().settings.Set("Tutorial", 1);
