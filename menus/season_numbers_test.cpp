@@ -129,6 +129,7 @@ TEST_F(SeasonNumbersTest, TheSummaryNamesThePlacingEveryCupResultAndTheGoldenBal
     if (c.finalStars) {
       Play(c.finalStars);
       FirstFrame();
+      LetTheMomentPass();  // a won final has its moment over the hub
     } else {
       Script({1});  // the others' final: its coin
       h().Click("EuroClose");
@@ -200,10 +201,13 @@ TEST_F(SeasonNumbersTest, TheFinalTableStaysReachableBesideTheCup) {
     if (count == 10) player().DrawTeam = false;
     Play(5, count == 10 ? std::vector<Random::Draw>{0, 0, 0} : std::vector<Random::Draw>{});
     FirstFrame();
+    LetTheMomentPass();  // a won final has its moment over the hub
     if (count == 12) h().Click("EuroClose");  // the final's result closes
     EXPECT_TRUE(Shown("Europa"));
     ASSERT_TRUE(Shown("League"));
-    h().Click("League");
+    // Once the cup is over the season's summary comes up over the buttons; it has a way
+    // to the table of its own.
+    h().Click(Shown("EndOfSeason") ? "EosTable" : "League");
     EXPECT_TRUE(Shown("LeaguePanel"));
     h().Load("MainMenu");
     settings().Set(settings_keys::kEuroFinalCounted, 0);
