@@ -4,6 +4,7 @@
 #include <string>
 
 #include "career/save_status.h"
+#include "career/save_system.h"
 #include "engine/core/engine.h"
 #include "engine/render/canvas.h"
 #include "engine/render/look.h"
@@ -48,6 +49,7 @@ void SaveNotice::OnCreate() { status_ = &GetEngine().services.Get<SaveStatus>();
 
 void SaveNotice::OnFrame() {
   Engine& engine = GetEngine();
+  SaveSystem::NoteWriteThrough(engine);  // a store behind the data folder may refuse later
   GameObject* banner = banner_.Get();
   if (status_->problem == SaveStatus::Problem::kNone) {
     if (banner) engine.Destroy(banner);
