@@ -12,6 +12,7 @@
 #include "engine/core/boot.h"
 #include "engine/core/engine.h"
 #include "engine/platform/web_backend.h"
+#include "engine/platform/web_file_exchange.h"
 #include "engine/platform/web_storage.h"
 #include "menus/language_choice.h"
 
@@ -67,6 +68,7 @@ void Start() {
   tl::InspectEngine(&engine);
   engine.decimalSeparator = tl::DecimalSeparatorFromLocale();
   engine.backend = &gPage->backend;
+  tl::InstallFileExchange(&tl::PageFileExchange());  // the options offer the career file
   if (!engine.LoadSceneNow("MainMenu")) return Fail("the main menu cannot be loaded");
   emscripten_set_main_loop(Frame, 0, 0);
 }

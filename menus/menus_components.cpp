@@ -9,6 +9,7 @@
 #include "menus/ads.h"
 #include "menus/canvas_sprite.h"
 #include "menus/career_book_button.h"
+#include "menus/career_file_buttons.h"
 #include "menus/continue_set.h"
 #include "menus/credits.h"
 #include "menus/kit_preview.h"
@@ -30,6 +31,9 @@ void RegisterMenusComponents(ComponentRegistry& r) {
   // The main menu, the new-game screen, the options and the credits.
   r.Register<SceneAgent>("SceneAgent").Action("SceneByName", &SceneAgent::SceneByName);
   r.Register<Ads>("Ads");
+  r.Register<CareerFileButtons>("CareerFileButtons")
+      .Action("Export", &CareerFileButtons::Export)
+      .Action("Import", &CareerFileButtons::Import);
   r.Register<ContinueSet>("ContinueSet").Field("ccontinue", &ContinueSet::ccontinue);
   r.Register<NextButton>("NextButton")
       .Field("nameText", &NextButton::nameText)

@@ -306,9 +306,10 @@ async function main() {
   const broken = Buffer.from(bytes);
   for (let i = Math.floor(broken.length / 3); i < broken.length; i += 7) broken[i] ^= 0x5a;
   fs.writeFileSync(damaged, broken.subarray(0, Math.floor(broken.length * 0.8)));
+  await waitFor("the career file buttons again", async () => !!(await where(page, "ImportCareer")), 10);
   const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), tap(page, "ImportCareer")]);
   await chooser.accept([damaged]);
-  await waitFor("the refusal", async () => (await labels(page)).some((t) => /not a sound career|refused|cannot be read/i.test(t)), 10);
+  await waitFor("the refusal", async () => (await labels(page)).some((t) => /Not a sound career file/.test(t)), 10);
   const after = Buffer.from(await page.evaluate(() => Array.from(FS.readFile("/home/web_user/touchline/player.mrd"))));
   if (!after.equals(saved)) throw new Error("the refused import changed the career");
   say("the damaged file was refused and the career kept");
@@ -316,13 +317,21 @@ async function main() {
   step = "offline";
   await waitFor("the service worker", () => page.evaluate(() =>
     navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active))), 30);
+  await started(page, url);
+  await waitForScene(page, "MainMenu");
+  await sleep(500);
+  const probe = [{ x: newGame.x, y: newGame.y + 18 }, { x: PHONE.width / 2, y: PHONE.height * 0.3 }];
+  const online = await pixels(page, probe);
   server.kill();
   server = null;
   await sleep(300);
   await started(page, url);
   await waitForScene(page, "MainMenu");
-  const [offlineButton] = await pixels(page, [{ x: newGame.x, y: newGame.y + 18 }]);
-  say("with the server gone the page still starts (menu pixel " + offlineButton + ")");
+  await sleep(500);
+  const offline = await pixels(page, probe);
+  if (online.some((p) => near(p, [0, 0, 0], 4)) || !online.every((p, i) => near(p, offline[i], 8)))
+    throw new Error("the menu offline (" + offline.join(" ") + ") is not the menu online (" + online.join(" ") + ")");
+  say("with the server gone the page still starts and draws the menu");
 
   if (problems.length) throw new Error(problems.join("\n"));
 }
