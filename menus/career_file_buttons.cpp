@@ -15,8 +15,8 @@ namespace {
 
 // The row takes the place of the footnote under the sight options, the language row moves
 // down by the room the buttons need (canvas units, in the options window).
-constexpr float kRowY = -600, kRowHeight = 120, kButtonWidth = 425, kButtonGap = 30;
-constexpr float kLanguageY = -745;
+constexpr float kRowY = -600, kRowHeight = 110, kButtonWidth = 425, kButtonGap = 30;
+constexpr float kLanguageY = -755;
 constexpr double kNoteSeconds = 4;
 
 GameObject& RowButton(Engine& engine, GameObject& row, const char* name, const char* wording, float x) {

@@ -9,7 +9,9 @@ const FILES = [@CACHE_FILES@];
 self.addEventListener("install", (event) => {
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "reload" }))))
+      // Through the browser's own cache, which the server has check every file again: what
+      // the page has just loaded is confirmed, not sent a second time.
+      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "no-cache" }))))
       .then(() => self.skipWaiting()));
 });
 
