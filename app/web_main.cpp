@@ -1,5 +1,6 @@
-// touchline in the page: the player's data folder read from the browser's storage, the
-// engine booted in place (the page has no threads), then one frame per animation frame.
+// touchline in the page: the player's data folder read from the browser's storage while the
+// canvas opens, the engine booted in place (the page has no threads), then one frame per
+// animation frame.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -55,28 +56,46 @@ void Frame() {
   storage.Pump();
 }
 
-void Start() {
-  gPage = new Page;  // lives as long as the page
+// The canvas and its drawing context open while the career's files come from the browser's
+// storage; the engine boots once they are there (its settings are the player's).
+bool gOpen = false, gFolderRead = false, gBegun = false;
+
+void Begin() {
+  if (!gOpen || !gFolderRead || gBegun) return;
+  gBegun = true;
   tl::Engine& engine = gPage->engine;
   tl::BootOptions boot;
   boot.gameData = kGameData;
   boot.playerData = kPlayerData;
   std::string error;
   if (!tl::BootEngine(engine, boot, &error) || !tl::RegisterGame(engine, &error)) return Fail(error);
-  if (!gPage->backend.Open(engine, &tl::PageStorage(), &error)) return Fail(error);
   tl::LanguageChoice::ApplyStored(engine);
-  tl::InspectEngine(&engine);
   engine.decimalSeparator = tl::DecimalSeparatorFromLocale();
   engine.backend = &gPage->backend;
   tl::InstallFileExchange(&tl::PageFileExchange());  // the options offer the career file
+  tl::InspectEngine(&engine);
   if (!engine.LoadSceneNow("MainMenu")) return Fail("the main menu cannot be loaded");
   emscripten_set_main_loop(Frame, 0, 0);
+}
+
+void FolderRead() {
+  gFolderRead = true;
+  Begin();
+}
+
+void OpenCanvas() {
+  gPage = new Page;  // lives as long as the page
+  std::string error;
+  if (!gPage->backend.Open(gPage->engine, &tl::PageStorage(), &error)) return Fail(error);
+  gOpen = true;
+  Begin();
 }
 
 }  // namespace
 
 int main() {
   // The career is read from the browser's storage before the first scene.
-  tl::PageStorage().Open(kPlayerData, Start);
+  tl::PageStorage().Open(kPlayerData, FolderRead);
+  OpenCanvas();
   return 0;
 }
