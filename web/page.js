@@ -52,6 +52,25 @@
     input.click();
   };
 
+  // While a field of the game has the focus, a hidden text box has the page's: a phone opens
+  // its keyboard for it, and what is typed there goes to the game (not through SDL's own
+  // key listeners, so that nothing arrives twice).
+  const typing = document.getElementById("typing");
+  const typed = (kind, text) => Module.ccall("touchline_typed", null, ["number", "string"], [kind, text]);
+  for (const type of ["keydown", "keypress", "keyup"]) typing.addEventListener(type, (e) => e.stopPropagation());
+  typing.addEventListener("keydown", (e) => {
+    if (e.key === "Backspace") { typed(1, ""); e.preventDefault(); }
+    else if (e.key === "Enter") { typed(2, ""); e.preventDefault(); }
+  });
+  typing.addEventListener("input", () => {
+    if (typing.value) typed(0, typing.value);
+    typing.value = "";
+  });
+  window.touchlineTyping = (on) => {
+    if (on) typing.focus({ preventScroll: true });
+    else typing.blur();
+  };
+
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
     window.addEventListener("load", () => {
       navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline copy: " + e));

@@ -118,6 +118,18 @@ void WebBackend::PollEvents(Engine& engine) {
         break;
     }
   }
+  FollowTyping(engine);
+}
+
+void WebBackend::FollowTyping(Engine& engine) {
+  // A field that takes text opens the phone's keyboard: the page focuses a hidden text box
+  // while it has the focus, and hands over what is typed there (touchline_typed).
+  const bool typing = engine.input.TextInputActive();
+  if (typing == typing_) return;
+  typing_ = typing;
+  // clang-format off
+  EM_ASM({ if (window.touchlineTyping) window.touchlineTyping($0 !== 0); }, typing ? 1 : 0);
+  // clang-format on
 }
 
 void WebBackend::Render(Engine& engine) {
@@ -150,6 +162,15 @@ double WebBackend::FrameSeconds() {
 }
 
 }  // namespace tl
+
+// What the page's hidden text box received: text (kind 0), a backspace (1) or Enter (2).
+extern "C" EMSCRIPTEN_KEEPALIVE void touchline_typed(int kind, const char* text) {
+  if (!tl::gPage || !tl::gPage->TypingEngine()) return;
+  tl::Input& input = tl::gPage->TypingEngine()->input;
+  if (kind == 0 && text) input.TypeText(text);
+  if (kind == 1) input.PressBackspace();
+  if (kind == 2) input.PressKey(tl::Key::Enter);
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void touchline_page_hidden(int hidden) {
   if (tl::gPage) tl::gPage->PageHidden(hidden != 0);

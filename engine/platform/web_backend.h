@@ -3,7 +3,8 @@
 // over the whole viewport; its pixels are the viewport's at the device's pixel ratio, and
 // the portrait canvas is letterboxed in them as in the desktop window, laid out again when
 // the phone turns or the browser resizes. The browser drives the frames (one per animation
-// frame): nothing here waits. The first finger is the pointer, as in a window; the audio
+// frame): nothing here waits. The first finger is the pointer, as in a window; a field that
+// takes text focuses a hidden text box of the page, which opens a phone's keyboard; the audio
 // device opens at the first press (browsers start sound only after a gesture). The page
 // being hidden pauses the game (which saves) and writes the data folder through at once.
 #include <SDL.h>
@@ -37,9 +38,12 @@ class WebBackend : public Backend {
   /// The page was hidden (true) or shown again (false).
   void PageHidden(bool hidden);
   size_t Presents() const { return presents_; }
+  /// The engine whose fields take what the page's text box receives (null before Open).
+  Engine* TypingEngine() const { return engine_; }
 
  private:
   void UpdateScreen(Engine& engine);
+  void FollowTyping(Engine& engine);
 
   Engine* engine_ = nullptr;
   WebStorage* storage_ = nullptr;
@@ -48,6 +52,7 @@ class WebBackend : public Backend {
   std::unique_ptr<Renderer> renderer_;
   bool audioOpened_ = false;
   bool hidden_ = false;
+  bool typing_ = false;  // a field has the focus: the page's text box has it too
   bool redraw_ = true;
   float pointScale_ = 1;
   uint64_t lastFrame_ = 0;  // SDL's performance counter at the last frame

@@ -79,7 +79,11 @@ async function main() {
   await waitForScene(page, "NewGameStart");
   await sleep(300);
   await tap(page, "PlayerName");
-  await page.keyboard.type(PLAYER, { delay: 20 });
+  // The field's focus opens the phone's keyboard: the page's text box has the focus.
+  await waitFor("the page's text box to have the focus", () =>
+    page.evaluate(() => document.activeElement && document.activeElement.id === "typing"), 5);
+  await page.keyboard.type(PLAYER + "x", { delay: 20 });
+  await page.keyboard.press("Backspace");
   await tap(page, "UniformNumber");
   await page.keyboard.type("9", { delay: 20 });
   await sleep(300);
