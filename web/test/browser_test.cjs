@@ -75,7 +75,12 @@ async function main() {
   await picture(page, "web-menu.png");
 
   step = "a new career";
+  // No sound before a gesture; the first touch starts it (the browser's audio running).
+  if (await page.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext)))
+    throw new Error("the page made sound before the first touch");
   await tap(page, "NewGame");
+  await waitFor("the sound to start at the first touch", () => page.evaluate(() =>
+    !!(Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === "running")), 10);
   await waitForScene(page, "NewGameStart");
   await sleep(300);
   await tap(page, "PlayerName");
