@@ -120,6 +120,7 @@ async function main() {
   await sleep(800);
   const hubLabels = await labels(page);
   if (!hubLabels.some((t) => t.includes(PLAYER))) throw new Error("the hub does not show " + PLAYER);
+  if (hubLabels.includes("Career not saved")) throw new Error("the browser's storage refused the save");
   say("club signed; the hub shows " + PLAYER);
   await picture(page, "web-hub.png");
 
@@ -200,6 +201,26 @@ async function main() {
   if (online.some((p) => near(p, [0, 0, 0], 4)) || !online.every((p, i) => near(p, offline[i], 8)))
     throw new Error("the menu offline (" + offline.join(" ") + ") is not the menu online (" + online.join(" ") + ")");
   say("with the server gone the page still starts and draws the menu");
+
+  step = "storage refused";
+  // A browser that refuses the page its storage (as some private windows do): the game tells
+  // "Career not saved" as for a full disk at its first save and plays on. The server is back
+  // for a fresh context without the service worker.
+  const again = await startServer(webFolder);
+  server = again.child;
+  const context = await browser.createBrowserContext();
+  const refused = await context.newPage();
+  await refused.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+  await refused.evaluateOnNewDocument(() => {
+    indexedDB.open = () => { throw new DOMException("The user denied permission to access the database.", "SecurityError"); };
+  });
+  await started(refused, again.url);
+  await waitForScene(refused, "MainMenu");
+  await waitFor("the banner", async () => (await labels(refused)).includes("Career not saved"), 10);
+  await tap(refused, "NewGame");
+  await waitForScene(refused, "NewGameStart");
+  say("storage refused: the banner shows and the game plays on");
+  await context.close();
 
   if (problems.length) throw new Error(problems.join("\n"));
 }
