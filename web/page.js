@@ -71,6 +71,25 @@
     else typing.blur();
   };
 
+  // The large fallback fonts (Chinese, Japanese and Korean, symbols), from this page's own
+  // origin, once the game first needs a letter DejaVu Sans lacks; put where the game reads them.
+  const fallbackFonts = [
+    ["fonts/DroidSansFallbackFull.ttf", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"],
+    ["fonts/Symbola_hint.ttf", "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"],
+  ];
+  let fetchingFonts = false;
+  window.touchlineFetchFallbackFonts = () => {
+    if (fetchingFonts) return;
+    fetchingFonts = true;
+    Promise.all(fallbackFonts.map(([url, where]) =>
+      fetch(url).then((r) => (r.ok ? r.arrayBuffer() : null)).then((bytes) => {
+        if (!bytes) return;
+        FS.mkdirTree(where.substring(0, where.lastIndexOf("/")));
+        FS.writeFile(where, new Uint8Array(bytes));
+      }).catch(() => {})))
+      .then(() => Module.ccall("touchline_fallback_fonts_arrived", null, [], []));
+  };
+
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
     window.addEventListener("load", () => {
       navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline copy: " + e));

@@ -28,5 +28,9 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(
     caches.open(CACHE).then((cache) =>
-      cache.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request))));
+      cache.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request).then((answer) => {
+        // The fallback fonts, fetched only when a name needs them, are kept for offline too.
+        if (answer.ok && new URL(request.url).pathname.includes("/fonts/")) cache.put(request, answer.clone());
+        return answer;
+      }))));
 });

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/input.h"
 #include "engine/platform/web_storage.h"
+#include "engine/render/text.h"
 
 // Brings the JavaScript helpers SDL's audio calls into the page (web/sdl_helpers.js).
 extern "C" void touchline_keep_sdl_helpers();
@@ -53,6 +54,11 @@ bool WebBackend::Open(Engine& engine, WebStorage* storage, std::string* error) {
   storage_ = storage;
   gPage = this;
   UpdateScreen(engine);
+  // The large fallback fonts are not in the page's package: the first letter DejaVu Sans
+  // lacks has the page fetch them from its own origin (touchline_fallback_fonts_arrived).
+  Fonts::OnMissingLetter([] {
+    EM_ASM({ if (window.touchlineFetchFallbackFonts) window.touchlineFetchFallbackFonts(); });
+  });
   // clang-format off
   EM_ASM({
     document.addEventListener("visibilitychange", () => {
@@ -145,6 +151,13 @@ void WebBackend::Render(Engine& engine) {
   }
 }
 
+void WebBackend::FallbackFontsArrived() {
+  renderer_->ForgetText();  // no texture may keep the faces that go
+  const int fonts = Fonts::UseFallbacks(Fonts::DefaultFallbacks());
+  if (engine_) engine_->log.Info("fallback fonts fetched: " + std::to_string(fonts));
+  redraw_ = true;
+}
+
 bool WebBackend::Screenshot(Engine&, const std::filesystem::path& file, std::string* error) {
   if (error) *error = "cannot write the screenshot " + file.string() + ": not in the page";
   return false;
@@ -170,6 +183,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void touchline_typed(int kind, const char* text)
   if (kind == 0 && text) input.TypeText(text);
   if (kind == 1) input.PressBackspace();
   if (kind == 2) input.PressKey(tl::Key::Enter);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void touchline_fallback_fonts_arrived() {
+  if (tl::gPage) tl::gPage->FallbackFontsArrived();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void touchline_page_hidden(int hidden) {

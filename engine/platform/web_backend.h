@@ -37,6 +37,8 @@ class WebBackend : public Backend {
 
   /// The page was hidden (true) or shown again (false).
   void PageHidden(bool hidden);
+  /// The fallback fonts the page fetched are in the file system: text uses them from now on.
+  void FallbackFontsArrived();
   size_t Presents() const { return presents_; }
   /// The engine whose fields take what the page's text box receives (null before Open).
   Engine* TypingEngine() const { return engine_; }

@@ -27,7 +27,8 @@ if (!webFolder || !touchline) {
   process.exit(2);
 }
 
-const PLAYER = "Ada Lovelace";
+// The last letter is not in DejaVu Sans: typing it has the page fetch the fallback fonts.
+const PLAYER = "Ada Lovelace 李";
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "touchline-web-test-"));
 let server = null, browser = null, step = "starting";
 function say(text) { console.log("web test: " + text); }
@@ -51,7 +52,9 @@ async function main() {
   page.on("console", (m) => {
     if (/Content Security Policy|Refused to/.test(m.text())) problems.push("policy: " + m.text());
   });
+  const fontRequests = [];
   page.on("request", (r) => {
+    if (r.url().includes("/fonts/")) fontRequests.push(r.url());
     if (!r.url().startsWith(url) && !r.url().startsWith("data:") && !r.url().startsWith("blob:"))
       problems.push("a request to another origin: " + r.url());
   });
@@ -87,6 +90,7 @@ async function main() {
   // The field's focus opens the phone's keyboard: the page's text box has the focus.
   await waitFor("the page's text box to have the focus", () =>
     page.evaluate(() => document.activeElement && document.activeElement.id === "typing"), 5);
+  if (fontRequests.length) throw new Error("fallback fonts fetched before a letter needed them");
   await page.keyboard.type(PLAYER + "x", { delay: 20 });
   await page.keyboard.press("Backspace");
   await tap(page, "UniformNumber");
@@ -97,6 +101,8 @@ async function main() {
     throw new Error("the name typed shows as " + JSON.stringify(typed.objects.Text));
   if (!typed.objects.UniText || typed.objects.UniText.text !== "9")
     throw new Error("the number typed shows as " + JSON.stringify(typed.objects.UniText));
+  await waitFor("the fallback fonts", () => fontRequests.length === 2, 20);
+  await picture(page, "web-new-career.png");
   await tap(page, "NextButton");
   await waitForScene(page, "MatchScene", 60);
   say("career made; the tutorial match begins");
