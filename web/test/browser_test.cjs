@@ -208,6 +208,32 @@ async function main() {
     throw new Error("the menu offline (" + offline.join(" ") + ") is not the menu online (" + online.join(" ") + ")");
   say("with the server gone the page still starts and draws the menu");
 
+  step = "a new build";
+  // The next build on the same address: the visit after it runs the new files (the service
+  // worker replaced the old ones) and the career is still there.
+  const next = path.join(work, "next-build");
+  fs.cpSync(webFolder, next, { recursive: true });
+  fs.appendFileSync(path.join(next, "page.js"), '\nwindow.touchlineBuild = "next";\n');
+  const worker = fs.readFileSync(path.join(next, "sw.js"), "utf8");
+  fs.writeFileSync(path.join(next, "sw.js"), worker.replace(/touchline-[0-9a-f]+/, "touchline-0123456789abcdef"));
+  server = (await startServer(next, Number(new URL(url).port))).child;
+  await started(page, url);  // the old files, while the new worker installs
+  await waitFor("the new build to take over", async () => {
+    await started(page, url);
+    return page.evaluate(() => window.touchlineBuild === "next");
+  }, 30);
+  const kept = await page.evaluate(() => caches.keys());
+  if (kept.length !== 1 || kept[0] !== "touchline-0123456789abcdef") throw new Error("the caches after the new build: " + kept);
+  await waitForScene(page, "MainMenu");
+  await sleep(300);
+  await tap(page, "Continue");
+  await waitForScene(page, "Hub", 60);
+  await sleep(500);
+  if (!(await labels(page)).some((t) => t.includes(PLAYER))) throw new Error("the new build lost the career");
+  say("a new build replaced the old files at the next visit and the career is kept");
+  server.kill();
+  server = null;
+
   step = "storage refused";
   // A browser that refuses the page its storage (as some private windows do): the game tells
   // "Career not saved" as for a full disk at its first save and plays on. The server is back

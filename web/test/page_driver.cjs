@@ -23,9 +23,9 @@ function launch(profile) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-function startServer(webFolder) {
+function startServer(webFolder, port = 0) {
   return new Promise((resolve, reject) => {
-    const child = spawn("python3", [path.join(__dirname, "../../scripts/web-serve"), webFolder, "127.0.0.1", "0"],
+    const child = spawn("python3", [path.join(__dirname, "../../scripts/web-serve"), webFolder, "127.0.0.1", String(port)],
                         { stdio: ["ignore", "pipe", "inherit"] });
     let text = "";
     child.stdout.on("data", (d) => {
