@@ -222,8 +222,11 @@ async function main() {
     await started(page, url);
     return page.evaluate(() => window.touchlineBuild === "next");
   }, 30);
-  const kept = await page.evaluate(() => caches.keys());
-  if (kept.length !== 1 || kept[0] !== "touchline-0123456789abcdef") throw new Error("the caches after the new build: " + kept);
+  // The old build's cache goes once the new worker has taken over.
+  await waitFor("only the new build's cache", async () => {
+    const kept = await page.evaluate(() => caches.keys());
+    return kept.length === 1 && kept[0] === "touchline-0123456789abcdef";
+  }, 20);
   await waitForScene(page, "MainMenu");
   await sleep(300);
   await tap(page, "Continue");
