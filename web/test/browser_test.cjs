@@ -189,6 +189,17 @@ async function main() {
   if (!after.equals(saved)) throw new Error("the refused import changed the career");
   say("the damaged file was refused and the career kept");
 
+  step = "installable";
+  // The browser's own verdict on installing the page to the home screen (manifest, icons,
+  // service worker).
+  const manifest = await cdp.send("Page.getAppManifest");
+  if (!manifest.url || (manifest.errors && manifest.errors.length))
+    throw new Error("the manifest: " + JSON.stringify(manifest.errors));
+  const installable = await cdp.send("Page.getInstallabilityErrors");
+  if (installable.installabilityErrors.length)
+    throw new Error("not installable: " + JSON.stringify(installable.installabilityErrors));
+  say("the browser finds the page installable");
+
   step = "offline";
   await waitFor("the service worker", () => page.evaluate(() =>
     navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active))), 30);
