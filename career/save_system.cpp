@@ -15,6 +15,7 @@
 #include "career/settings_keys.h"
 #include "engine/core/engine.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/write_through.h"
 
 namespace tl {
 namespace {
@@ -126,6 +127,16 @@ void Save(Engine& engine, const PlayerData& record, const char* failure) {
 }
 
 }  // namespace
+
+void SaveSystem::NoteWriteThrough(Engine& engine) {
+  WriteThrough* store = InstalledWriteThrough();
+  if (!store) return;
+  const std::optional<WriteThroughOutcome> outcome = store->TakeOutcome();
+  if (!outcome) return;
+  if (!outcome->stored)
+    engine.log.Error("the data folder's storage did not keep the files: " + outcome->detail);
+  NoteOutcome(engine, outcome->stored, outcome->errorNumber, outcome->detail);
+}
 
 void SaveSystem::SavePlayer(const Player& player) {
   Engine& engine = player.GetEngine();

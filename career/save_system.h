@@ -34,6 +34,12 @@ class SaveSystem {
   /// found" is logged, the setting "Tutorial" becomes 0 and a default save file is written.
   static std::optional<PlayerData> LoadPlayer(Engine& engine);
 
+  /// Where the data folder is written through to a store behind the file system (the
+  /// browser's storage in the page): takes the store's last outcome and notes it as a
+  /// save's, so that a store that is full or refused shows as a save that failed (and the
+  /// game plays on), and the next write it keeps clears that. Nothing without a store.
+  static void NoteWriteThrough(Engine& engine);
+
   /// LoadPlayer, with the default record (pTeam 0, pAge 17, texts absent) for nothing.
   static PlayerData LoadPlayerOrDefault(Engine& engine);
 };

@@ -9,6 +9,7 @@
 #include "menus/ads.h"
 #include "menus/canvas_sprite.h"
 #include "menus/career_book_button.h"
+#include "menus/career_file_buttons.h"
 #include "menus/continue_set.h"
 #include "menus/folder_not_writable_screen.h"
 #include "menus/save_damage_note.h"
@@ -42,6 +43,9 @@ void RegisterMenusComponents(ComponentRegistry& r) {
       .Action("Ask", &NewCareerConfirm::Ask)
       .Action("Keep", &NewCareerConfirm::Keep)
       .Action("StartNew", &NewCareerConfirm::StartNew);
+  r.Register<CareerFileButtons>("CareerFileButtons")
+      .Action("Export", &CareerFileButtons::Export)
+      .Action("Import", &CareerFileButtons::Import);
   r.Register<ContinueSet>("ContinueSet").Field("ccontinue", &ContinueSet::ccontinue);
   r.Register<VersionLabel>("VersionLabel");
   r.Register<NextButton>("NextButton")

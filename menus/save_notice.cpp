@@ -5,6 +5,7 @@
 #include <string>
 
 #include "career/save_status.h"
+#include "career/save_system.h"
 #include "engine/core/engine.h"
 #include "engine/render/canvas.h"
 #include "engine/render/look.h"
@@ -53,6 +54,7 @@ void SaveNotice::OnCreate() { status_ = &GetEngine().services.Get<SaveStatus>();
 
 void SaveNotice::OnFrame() {
   Engine& engine = GetEngine();
+  SaveSystem::NoteWriteThrough(engine);  // a store behind the data folder may refuse later
   GameObject* banner = banner_.Get();
   // The career's save first; else the settings' file, whose failed write is told the same way.
   const int settingsError = engine.settings.WriteError();

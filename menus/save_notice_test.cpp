@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "match/testing/match_bot.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/write_through.h"
 #include "engine/render/text.h"
 #include "engine/testing/canvas_box.h"
 #include "engine/testing/text_fit.h"
@@ -390,6 +392,67 @@ TEST_F(SaveNoticeTest, EveryMessageFitsTheBannerInEveryLanguage) {
         EXPECT_EQ(testing::TextOverflow(*body, engine().strings.Get("Notices", entry), scale), "");
         EXPECT_EQ(testing::TextOverflow(*title, engine().strings.Get("Notices", "SaveFailedTitle"), scale), "");
       }
+  }
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// A store behind the data folder (the browser's storage under the page's files) that keeps
+// the files or refuses them after each write, as the page's storage tells it a frame later.
+struct StoreBehindTheFolder : WriteThrough {
+  std::optional<WriteThroughOutcome> answer;  // what the store says about the next write-through
+  int requests = 0;
+  std::optional<WriteThroughOutcome> pending;
+  void Request() override {
+    ++requests;
+    pending = answer;
+  }
+  std::optional<WriteThroughOutcome> TakeOutcome() override {
+    std::optional<WriteThroughOutcome> outcome = std::move(pending);
+    pending.reset();
+    return outcome;
+  }
+};
+
+// The store refusing (a private window) or full (over its quota) shows the same banner as a
+// disk that refuses, the game plays on, and a write it keeps again takes the banner away.
+TEST_F(SaveNoticeTest, AStoreBehindTheFolderThatRefusesIsToldAsASaveThatFailed) {
+  struct Case {
+    const char* what;
+    int error;
+    const char* entry;
+  };
+  for (const Case& c : {Case{"a full store", ENOSPC, "SaveFailedDiskFull"},
+                        Case{"a refused store", EACCES, "SaveFailedReadOnly"}}) {
+    SCOPED_TRACE(c.what);
+    StoreBehindTheFolder store;
+    InstallWriteThrough(&store);
+    Start();
+    CareerUnderWay();
+    store.answer = WriteThroughOutcome{true, 0, ""};
+    EnterHub();
+    h().RunFrames(1);
+    EXPECT_GT(store.requests, 0) << "the save asked for no write-through";
+    EXPECT_EQ(h().Find("SaveProblem"), nullptr);
+
+    store.answer = WriteThroughOutcome{false, c.error, "the browser's storage: QuotaExceededError"};
+    player().MatchCount = 2;
+    EnterHub();
+    h().RunFrames(1);
+    EXPECT_EQ(Shown("SaveProblemTitle"), engine().strings.Get("Notices", "SaveFailedTitle"));
+    EXPECT_EQ(Shown("SaveProblemText"), engine().strings.Get("Notices", c.entry));
+    EXPECT_EQ(Logged("the data folder's storage did not keep the files"), 1);
+    EXPECT_EQ(player().MatchCount, 2) << "the game did not play on";
+
+    store.answer = WriteThroughOutcome{true, 0, ""};
+    EnterHub();
+    h().RunFrames(1);
+    EXPECT_EQ(h().Find("SaveProblem"), nullptr) << "the banner stayed after the store kept a save";
+    InstallWriteThrough(nullptr);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/atomic_file.h"
 
+#include "engine/platform/write_through.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -179,7 +181,9 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes,
   const fs::path tmp = TemporaryPathFor(path);
   int fd = -1;
   try {
-    return WriteSteps(path, tmp, bytes, options, error, fd);
+    const bool written = WriteSteps(path, tmp, bytes, options, error, fd);
+    if (written) RequestWriteThrough();
+    return written;
   } catch (const SimulatedCrash& crash) {
     if (fd >= 0) ::close(fd);  // as the system does for a process that ends
     if (error) *error = Crashed(crash.step);
@@ -217,6 +221,7 @@ bool LinkAtomically(const fs::path& from, const fs::path& to, bool fromHasOtherN
     // Renaming a name over another name of the same file changes nothing: the temporary
     // name is still there then.
     if (fromHasOtherNames) ::unlink(tmp.c_str());
+    RequestWriteThrough();
     return true;
   } catch (const SimulatedCrash& crash) {
     if (error) *error = Crashed(crash.step);
@@ -227,7 +232,10 @@ bool LinkAtomically(const fs::path& from, const fs::path& to, bool fromHasOtherN
 bool RenameFile(const fs::path& from, const fs::path& to, std::string* error,
                 const FileSteps* steps) {
   try {
-    if (Allowed(steps, FileStep::kRename) && ::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (Allowed(steps, FileStep::kRename) && ::rename(from.c_str(), to.c_str()) == 0) {
+      RequestWriteThrough();
+      return true;
+    }
     if (error) *error = Describe("cannot rename " + from.string() + " to", to);
     return false;
   } catch (const SimulatedCrash& crash) {

@@ -258,6 +258,18 @@ TEST(Render, GlyphTheFontLacksShowsAPlaceholder) {
     ReplaceMissingGlyphs(c.text, chain, out);
     EXPECT_EQ(out, c.expected) << c.text;
   }
+
+  // A platform that keeps the fallbacks elsewhere hears of the first letter no face has, once;
+  // letters some face has are no reason to fetch anything.
+  int asked = 0;
+  Fonts::OnMissingLetter([&asked] { ++asked; });
+  std::string out;
+  ReplaceMissingGlyphs("a日b üö 😀", chain, out);
+  EXPECT_EQ(asked, 0);
+  ReplaceMissingGlyphs("x\U0010FFFDy", chain, out);
+  ReplaceMissingGlyphs("\U0010FFFD\U0010FFFD", chain, out);
+  EXPECT_EQ(asked, 1);
+  Fonts::OnMissingLetter(nullptr);
 }
 
 // The ink of `text` drawn alone at the left of a fresh screen, as a bitmap of lit pixels.

@@ -61,6 +61,8 @@ class Renderer {
   /// that a curve strays under a quarter pixel from the true circle.
   static int SegmentsForExtent(float pixels);
   const TextCache& Text() const { return text_; }
+  /// Drops every text drawn so far (before the fonts change).
+  void ForgetText() { text_.Clear(); }
 
  private:
   // Local coordinates to pixels: x' = a x + b y + tx, y' = c x + d y + ty.

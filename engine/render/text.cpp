@@ -34,6 +34,11 @@ FontState& State() {
   return s;
 }
 
+std::function<void()>& MissingLetterHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 bool ReadFile(const std::filesystem::path& path, std::vector<char>& out) {
   auto bytes = ReadWholeFile(path);
   if (!bytes) return false;
@@ -136,6 +141,8 @@ std::vector<std::string> Fonts::DefaultFallbacks() {
           "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"};
 }
 
+void Fonts::OnMissingLetter(std::function<void()> hook) { MissingLetterHook() = std::move(hook); }
+
 int Fonts::UseFallbacks(const std::vector<std::string>& files) {
   FontState& s = State();
   s.CloseFaces();
@@ -195,10 +202,16 @@ void ReplaceMissingGlyphs(std::string_view text, const FontChain& chain, std::st
       AppendUtf8(placeholder, out);
       continue;
     }
-    if (cp == '\n' || cp == ' ' || chain.FaceFor(cp) >= 0)
+    if (cp == '\n' || cp == ' ' || chain.FaceFor(cp) >= 0) {
       AppendUtf8(cp, out);
-    else
+    } else {
       AppendUtf8(placeholder, out);
+      if (std::function<void()>& hook = MissingLetterHook()) {
+        std::function<void()> run = std::move(hook);  // once
+        hook = nullptr;
+        run();
+      }
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,6 +57,9 @@ class Fonts {
   /// Reads the fallback faces from `files` in order, leaving out those that cannot be read;
   /// the number read. Replaces the fallbacks of Open() (drawing caches must be gone).
   static int UseFallbacks(const std::vector<std::string>& files);
+  /// Runs `hook` the first time a text needs a letter no face has (after this call): a
+  /// platform that keeps the fallbacks elsewhere fetches them then (the page).
+  static void OnMissingLetter(std::function<void()> hook);
   /// Opens the chain at `pixelSize` and loads and rasterises the glyphs of `characters`
   /// (UTF-8), so that the first text drawn with them finds them ready (a start-up does it
   /// while its window opens). Not while text is drawn elsewhere: the faces are shared.
@@ -92,6 +96,8 @@ class TextCache {
   static constexpr float kLineHeight = 1.25f;
   /// Frees textures not used since `frame` − `keepFrames`.
   void Evict(uint64_t frame, uint64_t keepFrames);
+  /// Frees every texture (the faces are about to change).
+  void Clear() { Evict(UINT64_MAX, 0); }
   size_t Size() const { return entries_.size(); }
   /// Textures made so far (a cache miss each).
   uint64_t Rasterised() const { return rasterised_; }
