@@ -1,6 +1,7 @@
 #include "menus/on_clicker.h"
 
 #include "career/player.h"
+#include "career/save_system.h"
 #include "career/settings_keys.h"
 #include "engine/core/engine.h"
 #include "transfers/team_display.h"
@@ -122,6 +123,9 @@ void OnClicker::eosNext() {
   if (TeamDisplay* display = teamDisplay.Get()) display->TeamDisplayer();
   p->MatchCount = 0;
   p->DrawTeam = false;
+  // The new season is kept at once: a game ended before the next save (a kill in its first
+  // match) would otherwise come back to the season just ended and its summary.
+  if (p->playerTeam) SaveSystem::SavePlayer(*p);
 }
 
 }  // namespace tl
