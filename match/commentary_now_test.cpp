@@ -13,18 +13,15 @@
 #include "engine/ui/text_label.h"
 #include "match/ball.h"
 #include "match/testing/match_bot.h"
+#include "match/testing/scripted_draws.h"
 
 namespace tl {
 namespace {
 
-using Draws = std::vector<Random::Draw>;
-Draws With(Draws a, const Draws& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using testing::Draws;
+using testing::With;
 // Three opponents at the edges, one straight in front of the ball on the line y = 0.
 Draws OneInFront(float x) { return {x, 0, 1.6f, 1, -1.5f, 2, 1.6f, 2}; }
-Draws AllAside() { return {-1.5f, 0, 1.6f, 1, -1.5f, 2, 1.6f, 2}; }
 
 TEST(CommentaryNow, TheStripFollowsWhatHappens) {
   enum class Play { Tap, TapThenRest, KickIntoOpponent, KickIntoOpponentLastTouch };
@@ -57,7 +54,7 @@ TEST(CommentaryNow, TheStripFollowsWhatHappens) {
       h.engine().settings.Set("Ind", 0);
       h.engine().settings.Set("Diff", c.diff);
       const float x = 0.4f;
-      h.engine().random.Script(With(c.phase == 0 ? OneInFront(x) : AllAside(), {x}));
+      h.engine().random.Script(With(c.phase == 0 ? OneInFront(x) : testing::OpponentsAside(), {x}));
       h.Load("MatchScene");
       Ball& ball = h.Get<Ball>("Ball(Clone)");
       testing::LetThePitchSettle(h);
@@ -66,7 +63,7 @@ TEST(CommentaryNow, TheStripFollowsWhatHappens) {
         const bool cross = c.phase == 2 || c.phase == 4;
         // The pass's mate far up on the left, out of the way.
         h.engine().random.Script(c.phase == 3 ? With({-1.5f, 4.5f}, With(OneInFront(x), {x}))
-                                 : cross      ? AllAside()
+                                 : cross      ? testing::OpponentsAside()
                                               : With(OneInFront(x), {x}));
         ball.AdvancePhase();
         h.RunFrames(2);

@@ -10,18 +10,16 @@
 #include "engine/physics/rigid_body.h"
 #include "match/ball.h"
 #include "match/testing/match_bot.h"
+#include "match/testing/scripted_draws.h"
 
 namespace tl {
 namespace {
 
-using Draws = std::vector<Random::Draw>;
+using testing::Draws;
+using testing::OpponentsAside;
+using testing::With;
 
 // Four opponents at the edges of their lines, well away from a ball kicked up the middle.
-Draws OpponentsAside() { return {-1.5f, 0, 1.6f, 1, -1.5f, 2, 1.6f, 2}; }
-Draws With(Draws a, const Draws& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 void EnterCareerMatch(testing::GameHarness& h, int ind, int diff) {
   h.Load("MainMenu");

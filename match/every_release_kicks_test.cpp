@@ -17,18 +17,16 @@
 #include "match/ball.h"
 #include "match/testing/match_bot.h"
 #include "match/touches_left.h"
+#include "match/testing/scripted_draws.h"
 
 namespace tl {
 namespace {
 
-using Draws = std::vector<Random::Draw>;
+using testing::Draws;
+using testing::OpponentsAside;
+using testing::With;
 
 // Four opponents at the edges of their lines, away from a ball kicked up the middle.
-Draws OpponentsAside() { return {-1.5f, 0, 1.6f, 1, -1.5f, 2, 1.6f, 2}; }
-Draws With(Draws a, const Draws& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // How the events of one press reach the frames.
 enum class Gesture {

@@ -17,16 +17,14 @@
 #include "match/ball.h"
 #include "match/match_pause.h"
 #include "match/testing/match_bot.h"
+#include "match/testing/scripted_draws.h"
 
 namespace tl {
 namespace {
 
-using Draws = std::vector<Random::Draw>;
-Draws OpponentsAside() { return {-1.5f, 0, 1.6f, 1, -1.5f, 2, 1.6f, 2}; }
-Draws With(Draws a, const Draws& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using testing::Draws;
+using testing::OpponentsAside;
+using testing::With;
 
 // A career at the hub after `played` league matches, entering its next match.
 void EnterMatch(testing::GameHarness& h, int played, int ind = 0) {

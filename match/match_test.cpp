@@ -27,11 +27,14 @@
 #include "match/spawn_opp.h"
 #include "match/testing/match_bot.h"
 #include "match/trajectory_path.h"
+#include "match/testing/scripted_draws.h"
 
 namespace tl {
 namespace {
 
-using Draws = std::vector<Random::Draw>;
+using testing::Draws;
+using testing::OpponentsAside;
+using testing::With;
 
 struct MatchSetup {
   int tutorial = 1;  // a career match
@@ -42,11 +45,6 @@ struct MatchSetup {
 };
 
 // Four opponents at the edges of their lines, well away from a ball kicked up the middle.
-Draws OpponentsAside() { return {-1.5f, 0, 1.6f, 1, -1.5f, 2, 1.6f, 2}; }
-Draws With(Draws a, const Draws& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 class MatchTest : public ::testing::Test {
  protected:

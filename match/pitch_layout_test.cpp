@@ -12,12 +12,13 @@
 #include "engine/testing/pixels.h"
 #include "match/ball.h"
 #include "match/testing/match_bot.h"
+#include "match/testing/scripted_draws.h"
 
 namespace tl {
 namespace {
 
-using Draws = std::vector<Random::Draw>;
-Draws OpponentsAside() { return {-1.5f, 0, 1.6f, 1, -1.5f, 2, 1.6f, 2}; }
+using testing::Draws;
+using testing::OpponentsAside;
 
 TEST(PitchLayout, TheCrossBallStartsInsideTheSideMargin) {
   for (int before : {1, 3}) {  // the cross from the left follows phase 1, from the right phase 3

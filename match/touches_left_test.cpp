@@ -12,16 +12,14 @@
 #include "match/ball.h"
 #include "match/testing/match_bot.h"
 #include "match/touches_left.h"
+#include "match/testing/scripted_draws.h"
 
 namespace tl {
 namespace {
 
-using Draws = std::vector<Random::Draw>;
-Draws OpponentsAside() { return {-1.5f, 0, 1.6f, 1, -1.5f, 2, 1.6f, 2}; }
-Draws With(Draws a, const Draws& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using testing::Draws;
+using testing::OpponentsAside;
+using testing::With;
 
 class TouchesLeftTest : public ::testing::Test {
  protected:
