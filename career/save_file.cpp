@@ -62,7 +62,10 @@ std::vector<fs::path> SaveRejectPaths(const fs::path& folder) {
   std::vector<fs::path> names;
   for (int n = 1; n <= kKeptRejects; ++n) {
     fs::path name = SaveRejectPath(folder);
-    if (n > 1) name += "." + std::to_string(n);
+    if (n > 1) {
+      name += ".";
+      name += std::to_string(n);
+    }
     names.push_back(name);
   }
   return names;

@@ -352,7 +352,10 @@ bool RenameToFreeName(const fs::path& from, const fs::path& to, int keep, fs::pa
     }
     for (int n = 1; n <= keep; ++n) {
       fs::path name = to;
-      if (n > 1) name += "." + std::to_string(n);
+      if (n > 1) {
+        name += ".";
+        name += std::to_string(n);
+      }
       int renamed = -1;
       if (n < keep) {
         // Never over a file kept before: only a name that is free is taken.
