@@ -100,5 +100,39 @@ TEST(WindowBackend, AStillScreenIsPresentedOnceAndEachChangeOnce) {
   EXPECT_EQ(w.window.Presents(), 3u) << "an uncovered window was not drawn again";
 }
 
+// The renderer the machine's facts choose: software wherever OpenGL would draw on the CPU, the
+// user's SDL variables before any guess.
+TEST(WindowBackend, TheRendererFollowsTheMachineAndTheUser) {
+  struct Case {
+    const char* what;
+    RendererFacts facts;
+    bool software;
+    bool userDecides;
+  };
+  const Case cases[] = {
+      {"a GPU device, direct rendering", {false, false, false, true, 1}, false, false},
+      {"a GPU device, not X11", {false, false, false, true, -1}, false, false},
+      {"no GPU device", {false, false, false, false, -1}, true, false},
+      {"an X server without direct rendering", {false, false, false, true, 0}, true, false},
+      {"LIBGL_ALWAYS_SOFTWARE", {false, false, true, true, 1}, true, false},
+      {"the user's SDL variable, no GPU", {false, true, false, false, 0}, false, true},
+      {"the user's SDL variable, forced software GL", {false, true, true, true, 1}, false, true},
+      {"software asked for, a GPU there", {true, false, false, true, 1}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RendererChoice choice = ChooseRenderer(c.facts);
+    EXPECT_EQ(choice.software, c.software);
+    EXPECT_EQ(choice.userDecides, c.userDecides);
+    EXPECT_FALSE(choice.reason.empty());
+  }
+  for (const char* cpu : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa X11 swrast",
+                          "Software Rasterizer", "LLVMPIPE"})
+    EXPECT_TRUE(IsSoftwareRasterizer(cpu)) << cpu;
+  for (const char* gpu : {"AMD Radeon RX 580 (radeonsi, polaris10)", "NVIDIA GeForce GTX 1060/PCIe/SSE2",
+                          "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", ""})
+    EXPECT_FALSE(IsSoftwareRasterizer(gpu)) << gpu;
+}
+
 }  // namespace
 }  // namespace tl
