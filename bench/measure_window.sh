@@ -56,15 +56,16 @@ MEASURE_INNER=1 MEASURE_WORK="$work" xvfb-run -a -s "-screen 0 1280x1024x24" "$0
   "$frames"
 field() { grep -o "$1=[0-9.-]*" "$2" | cut -d= -f2 | median; }
 echo "window, whole process from frame 60 on (medians of $runs runs):"
-printf '  %-11s %-9s %-9s %10s %14s %10s %12s %12s\n' scene asked drawn "cpu ms/s" \
-  "cpu/present ms" presents/s "interval ms" "resident kB"
+printf '  %-11s %-9s %-9s %10s %14s %10s %12s %12s %s\n' scene asked drawn "cpu ms/s" \
+  "cpu/present ms" presents/s "interval ms" "resident kB" "gaps > 25 ms: unchanged frames between / late"
 for scene in MainMenu MatchScene autoplay; do
   for driver in default opengl; do
     f="$work/$scene-$driver.txt"
-    printf '  %-11s %-9s %-9s %10s %14s %10s %12s %12s\n' "$scene" "$driver" \
+    printf '  %-11s %-9s %-9s %10s %14s %10s %12s %12s %s\n' "$scene" "$driver" \
       "$(grep -o 'chosen=[a-z0-9]*' "$f" | head -1 | cut -d= -f2)" "$(field cpu_ms_per_s "$f")" \
       "$(field cpu_per_present_ms "$f")" "$(field presents_per_s "$f")" \
-      "$(field present_interval_median_ms "$f")" "$(field rss_kb "$f")"
+      "$(field present_interval_median_ms "$f")" "$(field rss_kb "$f")" \
+      "$(field gaps_unchanged "$f") / $(field gaps_late "$f")"
   done
 done
 

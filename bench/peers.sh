@@ -1,6 +1,7 @@
 #!/bin/sh
 # Touchline beside programs a player might start instead, in one X server (Xvfb), alternating,
-# RUNS rounds (not part of the tests): the bare SDL2 window (touchline_bare_window), the game's
+# RUNS rounds (not part of the tests): the bare SDL2 window (touchline_bare_window; "bare" with
+# SDL's own choice of renderer, OpenGL, "bare-sw" with the software one), the game's
 # main menu, and neverball and supertux where installed ("not installed" otherwise). For each:
 # - exec to first present: for the game and the bare window their own clock at the first
 #   present (touchline_first_frame); a peer cannot say when it presented, so for it the time
@@ -37,12 +38,13 @@ median() { sort -n | awk '{a[NR]=$1} END { if (NR) print a[int((NR+1)/2)]; else 
 cmd_of() {
   case $1 in
     bare) echo "env TOUCHLINE_BARE_STAY=1 $build/touchline_bare_window" ;;
+    bare-sw) echo "env SDL_RENDER_DRIVER=software TOUCHLINE_BARE_STAY=1 $build/touchline_bare_window" ;;
     touchline) echo "$build/touchline --data-dir $work/data" ;;
     neverball) command -v neverball || true ;;
     supertux) command -v supertux2 || command -v supertux || true ;;
   esac
 }
-programs="bare touchline neverball supertux"
+programs="bare bare-sw touchline neverball supertux"
 
 # Runs its arguments in this process's child itself (no shell in between), so $! is the program.
 exec_wrapped() { exec "$@"; }
@@ -54,10 +56,14 @@ measure() {
   name=$1
   cmd=$(cmd_of "$name")
   case $name in
-    bare|touchline)
+    bare|bare-sw|touchline)
       # Their own first present, then a separate run left alone for the still figures (the
       # bare window kept open, waiting for events).
-      if [ "$name" = bare ]; then set -- "$build/touchline_bare_window"; else set -- $cmd --frames 1; fi
+      case $name in
+        bare) set -- "$build/touchline_bare_window" ;;
+        bare-sw) set -- env SDL_RENDER_DRIVER=software "$build/touchline_bare_window" ;;
+        *) set -- $cmd --frames 1 ;;
+      esac
       "$build/touchline_first_frame" "$@" |
         sed -n 's/.*first_frame_ms=\([0-9.]*\).*/\1/p' >> "$work/$name.start"
       ;;

@@ -133,10 +133,11 @@ SdlBackend::~SdlBackend() {
     }
     std::fprintf(stderr,
                  "frames=%zu presents=%zu work_median_ms=%.3f present_interval_median_ms=%.3f "
-                 "cpu_ms_per_s=%.3f cpu_per_present_ms=%.3f presents_per_s=%.2f vsync=%d\n",
+                 "cpu_ms_per_s=%.3f cpu_per_present_ms=%.3f presents_per_s=%.2f gaps_unchanged=%zu "
+                 "gaps_late=%zu vsync=%d\n",
                  frames, presents_, median(workTimes_),
                  presentIntervals_.empty() ? -1.f : median(presentIntervals_), cpuPerSecond,
-                 cpuPerPresent, presentsPerSecond, vsyncSeen_ ? 1 : 0);
+                 cpuPerPresent, presentsPerSecond, gapsUnchanged_, gapsLate_, vsyncSeen_ ? 1 : 0);
   }
   // The audio opening started SDL's audio subsystem from a thread of its own; it must be
   // done before SDL's video goes.
@@ -314,7 +315,10 @@ void SdlBackend::Render(Engine& engine) {
   if (minimised_ || windowLost_) return;  // FrameSeconds still paces the loop
   // A frame that draws what the window already shows is neither drawn nor presented.
   const bool changed = renderer_->Record(engine);
-  if (!changed && !redraw_) return;
+  if (!changed && !redraw_) {
+    ++unchangedSincePresent_;
+    return;
+  }
   renderer_->Submit();
   SDL_RenderPresent(sdl_);
   redraw_ = false;
@@ -324,9 +328,15 @@ void SdlBackend::Render(Engine& engine) {
     const int64_t now = NowNanoseconds();
     if (presents_ == 1) std::fprintf(stderr, "first_present_ns=%lld\n", (long long)now);
     // Intervals between presents once the still start is over (from frame kStatsFrom on).
-    if (cpuAtStatsFrom_ >= 0 && lastPresent_ > 0 && presentIntervals_.size() < presentIntervals_.capacity())
+    if (cpuAtStatsFrom_ >= 0 && lastPresent_ > 0 && presentIntervals_.size() < presentIntervals_.capacity()) {
       presentIntervals_.push_back(float(double(now - lastPresent_) * 1e-9));
+      // A gap of more than one and a half frames: frames between that drew what the window
+      // showed, or one frame that came late.
+      if (double(now - lastPresent_) * 1e-9 > 1.5 * kTargetFrame)
+        ++(unchangedSincePresent_ > 0 ? gapsUnchanged_ : gapsLate_);
+    }
     lastPresent_ = now;
+    unchangedSincePresent_ = 0;
   }
 }
 

@@ -110,6 +110,10 @@ class SdlBackend : public Backend {
   int64_t wallAtStatsFrom_ = 0;  // CLOCK_MONOTONIC nanoseconds at frame kStatsFrom
   size_t presentsAtStatsFrom_ = 0;  // presents before frame kStatsFrom
   int64_t lastPresent_ = 0;  // CLOCK_MONOTONIC nanoseconds at the last present
+  size_t unchangedSincePresent_ = 0;  // frames since that drew what the window shows
+  // Gaps between presents longer than 1.5 frames: with frames between that changed nothing,
+  // and without (a late frame).
+  size_t gapsUnchanged_ = 0, gapsLate_ = 0;
   std::vector<float> workTimes_, presentIntervals_;
 };
 
