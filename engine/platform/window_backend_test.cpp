@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/platform/sdl_backend.h"
@@ -98,6 +99,62 @@ TEST(WindowBackend, AStillScreenIsPresentedOnceAndEachChangeOnce) {
   PushWindowEvent(w.id, SDL_WINDOWEVENT_EXPOSED);
   w.h.RunFrames(5);
   EXPECT_EQ(w.window.Presents(), 3u) << "an uncovered window was not drawn again";
+}
+
+// The figure "between presents" of the frame statistics (TOUCHLINE_FRAME_STATS, read by the
+// benchmarks) is taken at the presents, not at the loop's ticks: a still screen has none,
+// a label changed every other tick presents half as often as the loop ticks, and each gap
+// is told apart by its cause (frames between that changed nothing, or a late frame).
+TEST(WindowBackend, TheFrameFiguresCountPresentsNotLoopTicks) {
+  struct Case {
+    const char* what;
+    int changeEvery;  // ticks; 0: never
+    size_t presents;
+    bool intervals;       // any interval between presents at all
+    double minInterval;   // milliseconds, the median's least
+    size_t gapsUnchanged;
+  };
+  const Case cases[] = {
+      {"a still screen", 0, 1, false, 0, 0},
+      {"a label changed every other tick", 2, 1 + 30, true, 25, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setenv("TOUCHLINE_FRAME_STATS", "1", 1);
+    ::testing::internal::CaptureStderr();
+    {
+      OpenWindow w;
+      ASSERT_NE(w.id, 0u) << w.error;
+      w.h.LoadText("Still", R"({"objects": [
+        {"name": "Main Camera", "components": [{"type": "Camera"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Label", "size": [800, 120],
+           "components": [{"type": "TextLabel", "text": "0", "fontSize": 60}]}]}]})");
+      auto& label = w.h.Get<TextLabel>("Label");
+      // As the game's loop runs: each tick takes the time the pacer gives it.
+      for (int tick = 0; tick < 120 + 60; ++tick) {
+        if (c.changeEvery > 0 && tick >= 120 && (tick - 120) % c.changeEvery == 0)
+          label.text = std::to_string(tick);
+        w.h.engine().RunFrame(w.window.FrameSeconds());
+      }
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    unsetenv("TOUCHLINE_FRAME_STATS");
+    const auto figure = [&](const std::string& key) {
+      const size_t at = said.find(" " + key + "=");
+      return at == std::string::npos ? -999.0 : std::atof(said.c_str() + at + key.size() + 2);
+    };
+    EXPECT_EQ(figure("presents"), double(c.presents)) << said;
+    if (c.intervals) {
+      EXPECT_GE(figure("present_interval_median_ms"), c.minInterval) << said;
+      EXPECT_GT(figure("cpu_per_present_ms"), 0) << said;
+    } else {
+      EXPECT_EQ(figure("present_interval_median_ms"), -1) << said;
+    }
+    EXPECT_EQ(figure("gaps_unchanged"), double(c.gapsUnchanged)) << said;
+    EXPECT_EQ(figure("gaps_late"), 0) << said;
+    EXPECT_GT(figure("cpu_ms_per_s"), 0) << said;
+  }
 }
 
 // The renderer the machine's facts choose: software wherever OpenGL would draw on the CPU, the
