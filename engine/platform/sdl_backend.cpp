@@ -191,7 +191,9 @@ bool SdlBackend::Open(Engine& engine, const Options& options, std::string* error
   if (choice.software || (driverAsked && SDL_strcasecmp(driverAsked, "software") == 0))
     pixelsShownDirectly();
   uint32_t flags = choice.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-  if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  // SDL's software renderer cannot wait for the display (our own timer paces it); asked to,
+  // it would say it does, and a slow start could pass for waiting.
+  if (options.vsync && !choice.software) flags |= SDL_RENDERER_PRESENTVSYNC;
   sdl_ = SDL_CreateRenderer(window_, -1, flags);
   if (sdl_ && !choice.software && !choice.userDecides) {
     // Nothing said the GPU was missing; the GL driver names what it really draws with.
@@ -213,7 +215,8 @@ bool SdlBackend::Open(Engine& engine, const Options& options, std::string* error
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(sdl_, &info);
   rendererChoice_ = "renderer " + std::string(info.name ? info.name : "?") + ": " + rendererChoice_;
-  vsyncAsked_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  vsyncAsked_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                !(info.name && SDL_strcmp(info.name, "software") == 0);
   renderer_ = std::make_unique<Renderer>(sdl_);
   UpdateScreen(engine);
   engine_ = &engine;

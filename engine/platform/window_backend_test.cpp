@@ -157,6 +157,44 @@ TEST(WindowBackend, TheFrameFiguresCountPresentsNotLoopTicks) {
   }
 }
 
+// SDL's software renderer cannot wait for the display, though asked for vsync it says it does;
+// then slow frames (a loaded machine) pass for frames that waited for the display, and the
+// loop would run unpaced once they get quick again. Our own timer paces it instead.
+TEST(WindowBackend, TheSoftwareRendererIsPacedByOurTimerWhenItsFramesAreSlow) {
+  Harness h{HarnessOptions::EngineOnly()};
+  h.LoadText("Moving", R"({"objects": [
+    {"name": "Main Camera", "components": [{"type": "Camera"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Label", "size": [800, 120],
+       "components": [{"type": "TextLabel", "text": "0", "fontSize": 60}]}]}]})");
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("TOUCHLINE_FRAME_STATS", "1", 1);
+  ::testing::internal::CaptureStderr();
+  {
+    SdlBackend window;
+    SdlBackend::Options options;
+    options.software = true;
+    options.vsync = true;
+    std::string error;
+    const bool open = window.Open(h.engine(), options, &error);
+    if (open) {
+      h.engine().backend = &window;
+      for (int tick = 0; tick < 60; ++tick) {
+        h.Get<TextLabel>("Label").text = std::to_string(tick);
+        h.engine().RunFrame(window.FrameSeconds());
+        SDL_Delay(14);  // a slow frame, as on a loaded machine
+      }
+      h.engine().backend = &h.backend();
+    }
+    EXPECT_TRUE(open) << error;
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  unsetenv("TOUCHLINE_FRAME_STATS");
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_NE(said.find(" vsync=0"), std::string::npos) << said;
+}
+
 // The renderer the machine's facts choose: software wherever OpenGL would draw on the CPU, the
 // user's SDL variables before any guess.
 TEST(WindowBackend, TheRendererFollowsTheMachineAndTheUser) {
