@@ -61,7 +61,7 @@ measure() {
       # bare window kept open, waiting for events).
       case $name in
         bare) set -- "$build/touchline_bare_window" ;;
-        bare-sw) set -- env SDL_RENDER_DRIVER=software "$build/touchline_bare_window" ;;
+        bare-sw) set -- /usr/bin/env SDL_RENDER_DRIVER=software "$build/touchline_bare_window" ;;
         *) set -- $cmd --frames 1 ;;
       esac
       "$build/touchline_first_frame" "$@" |
