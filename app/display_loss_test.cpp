@@ -170,6 +170,40 @@ TEST(DisplayLoss, TheDisplayGoingAwayWhileTheWindowOpensEndsTheGameCleanly) {
   std::filesystem::remove_all(dir);
 }
 
+// On a display without a GPU (Xvfb: OpenGL there is Mesa's CPU rasterizer) the game draws with
+// SDL's software renderer by itself and says why; the user's SDL variables still choose.
+TEST(WindowOnX, WithoutAGpuTheSoftwareRendererDrawsUnlessTheUserSaysOtherwise) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+  struct Case {
+    std::vector<std::string> env;
+    const char* renderer;  // as the log names it
+  };
+  const Case cases[] = {
+      {{}, "renderer software: "},
+      {{"SDL_RENDER_DRIVER=opengl"}, "renderer opengl: "},
+      {{"SDL_FRAMEBUFFER_ACCELERATION=1"}, "renderer opengl: "},
+  };
+  auto dir = testing::MakeTempFolder("touchline-renderer");
+  XServer x(dir / "xvfb.log");
+  ASSERT_FALSE(x.display.empty()) << Read(dir / "xvfb.log");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env.empty() ? "no SDL variables" : c.env[0]);
+    std::filesystem::remove(dir / "game.log");
+    std::vector<std::string> env = c.env;
+    for (std::string e : {"DISPLAY=" + x.display, std::string("SDL_AUDIODRIVER=dummy"),
+                          std::string("SDL_VIDEODRIVER=x11"), std::string("ASAN_OPTIONS=detect_leaks=0")})
+      env.push_back(e);
+    Child game{Spawn({TOUCHLINE_BINARY, "--frames", "10", "--data-dir", (dir / "data").string()}, env,
+                     dir / "game.log")};
+    ASSERT_GT(game.pid, 0);
+    EXPECT_EQ(game.WaitFor(60), 0) << Read(dir / "game.log");
+    std::string said = Read(dir / "game.log");
+    EXPECT_NE(said.find(c.renderer), std::string::npos) << said;
+  }
+  x.Stop();
+  std::filesystem::remove_all(dir);
+}
+
 TEST(WindowOnX, TheBotPlaysOnWhileItsWindowIsResizedHiddenAndShownInALoop) {
   if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
   auto dir = testing::MakeTempFolder("touchline-window");

@@ -3,6 +3,8 @@
 // clears it to the game's background and presents one frame. With TOUCHLINE_FRAME_STATS
 // set it prints the moment of that present on stderr, as the game does for its first frame
 // (first_present_ns=, CLOCK_MONOTONIC), so bench/startup.sh can time both the same way.
+// With TOUCHLINE_BARE_STAY set it keeps the window open, waiting for events, until it is
+// told to quit (bench/peers.sh measures its still window).
 #include <SDL.h>
 
 #include <cstdio>
@@ -32,6 +34,11 @@ int main(int, char**) {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     std::fprintf(stderr, "first_present_ns=%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+  }
+  if (std::getenv("TOUCHLINE_BARE_STAY")) {
+    SDL_Event event;
+    while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) {
+    }
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

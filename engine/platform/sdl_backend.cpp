@@ -1,8 +1,10 @@
 #include "engine/platform/sdl_backend.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cerrno>
 #include <ctime>
@@ -10,6 +12,11 @@
 #include "engine/core/engine.h"
 #include "engine/platform/input.h"
 #include "engine/render/software_canvas.h"
+
+#include <SDL_syswm.h>  // after ours: on X11 it brings Xlib's macros
+#ifdef TOUCHLINE_HAVE_X11
+#include <X11/Xlib.h>  // last: its macros (None, Status …) would clash with our names
+#endif
 
 namespace tl {
 namespace {
@@ -39,6 +46,73 @@ double ProcessCpuSeconds() {
 
 }  // namespace
 
+bool IsSoftwareRasterizer(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (lower.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
+RendererChoice ChooseRenderer(const RendererFacts& facts) {
+  if (facts.softwareAsked) return {true, false, "the software renderer was asked for"};
+  if (facts.userDecides) return {false, true, "as SDL_RENDER_DRIVER or SDL_FRAMEBUFFER_ACCELERATION says"};
+  if (facts.glForcedToSoftware)
+    return {true, false, "LIBGL_ALWAYS_SOFTWARE makes OpenGL draw on the CPU"};
+  if (facts.displayRendersDirectly == 0)
+    return {true, false, "the X server offers no direct rendering (OpenGL would draw on the CPU)"};
+  if (!facts.gpuDevice) return {true, false, "no GPU device (OpenGL would draw on the CPU)"};
+  return {false, false, "a GPU device is there"};
+}
+
+namespace {
+
+// What the machine says about OpenGL before any GL library is loaded: a few file and
+// environment look-ups and, on X11, one question to the X server.
+RendererFacts GatherRendererFacts(SDL_Window* window, const SdlBackend::Options& options) {
+  RendererFacts facts;
+  facts.softwareAsked = options.software;
+  const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+  const char* framebuffer = SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION");
+  facts.userDecides = (driver && *driver) || (framebuffer && *framebuffer);
+  const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+  facts.glForcedToSoftware = forced && *forced && SDL_strcmp(forced, "0") != 0 &&
+                             SDL_strcasecmp(forced, "false") != 0;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) facts.gpuDevice = true;
+  if (access("/dev/nvidiactl", F_OK) == 0) facts.gpuDevice = true;
+#ifdef TOUCHLINE_HAVE_X11
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (SDL_GetWindowWMInfo(window, &wm) && wm.subsystem == SDL_SYSWM_X11 && wm.info.x11.display) {
+    int opcode = 0, event = 0, error = 0;
+    facts.displayRendersDirectly = 0;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
+      if (XQueryExtension(wm.info.x11.display, extension, &opcode, &event, &error))
+        facts.displayRendersDirectly = 1;
+  }
+#else
+  (void)window;
+#endif
+  return facts;
+}
+
+// The GL driver's name for what it draws with ("llvmpipe (LLVM 15.0.6, 256 bits)"), read
+// from the context `renderer` made; empty for a renderer without GL.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+      SDL_strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext())
+    return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
 SdlBackend::~SdlBackend() {
   if (keepStats_ && !workTimes_.empty()) {
     auto median = [](std::vector<float> v) {
@@ -46,13 +120,24 @@ SdlBackend::~SdlBackend() {
       return v[v.size() / 2] * 1000;
     };
     const size_t frames = workTimes_.size();
-    const double cpu = cpuAtStatsFrom_ >= 0 && frames > kStatsFrom
-                           ? (ProcessCpuSeconds() - cpuAtStatsFrom_) * 1000 / double(frames - kStatsFrom)
-                           : -1;
+    // From frame kStatsFrom on: the whole process's CPU per second of wall time and per
+    // present, the presents a second, and the median interval between presents.
+    double cpuPerSecond = -1, cpuPerPresent = -1, presentsPerSecond = -1;
+    if (cpuAtStatsFrom_ >= 0 && frames > kStatsFrom) {
+      const double cpuMs = (ProcessCpuSeconds() - cpuAtStatsFrom_) * 1000;
+      const double wall = double(NowNanoseconds() - wallAtStatsFrom_) * 1e-9;
+      const size_t presents = presents_ - presentsAtStatsFrom_;
+      if (wall > 0) cpuPerSecond = cpuMs / wall;
+      if (wall > 0) presentsPerSecond = double(presents) / wall;
+      if (presents > 0) cpuPerPresent = cpuMs / double(presents);
+    }
     std::fprintf(stderr,
-                 "frames=%zu presents=%zu work_median_ms=%.3f interval_median_ms=%.3f "
-                 "cpu_per_frame_ms=%.3f vsync=%d\n",
-                 frames, presents_, median(workTimes_), median(intervals_), cpu, vsyncSeen_ ? 1 : 0);
+                 "frames=%zu presents=%zu work_median_ms=%.3f present_interval_median_ms=%.3f "
+                 "cpu_ms_per_s=%.3f cpu_per_present_ms=%.3f presents_per_s=%.2f gaps_unchanged=%zu "
+                 "gaps_late=%zu vsync=%d\n",
+                 frames, presents_, median(workTimes_),
+                 presentIntervals_.empty() ? -1.f : median(presentIntervals_), cpuPerSecond,
+                 cpuPerPresent, presentsPerSecond, gapsUnchanged_, gapsLate_, vsyncSeen_ ? 1 : 0);
   }
   // The audio opening started SDL's audio subsystem from a thread of its own; it must be
   // done before SDL's video goes.
@@ -107,33 +192,48 @@ bool SdlBackend::Open(Engine& engine, const Options& options, std::string* error
   const auto pixelsShownDirectly = [] {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   };
+  const RendererChoice choice = ChooseRenderer(GatherRendererFacts(window_, options));
+  rendererChoice_ = choice.reason;
   const char* driverAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (options.software || (driverAsked && SDL_strcasecmp(driverAsked, "software") == 0))
+  if (choice.software || (driverAsked && SDL_strcasecmp(driverAsked, "software") == 0))
     pixelsShownDirectly();
   // The GL driver's start does not check the display's replies: a display already gone
   // must be seen here, through Xlib, whose handler is the guard's.
   displayGuard_->Settle();
-  uint32_t flags = options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-  if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  uint32_t flags = choice.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  // SDL's software renderer cannot wait for the display (our own timer paces it); asked to,
+  // it would say it does, and a slow start could pass for waiting.
+  if (options.vsync && !choice.software) flags |= SDL_RENDERER_PRESENTVSYNC;
   sdl_ = SDL_CreateRenderer(window_, -1, flags);
+  if (sdl_ && !choice.software && !choice.userDecides) {
+    // Nothing said the GPU was missing; the GL driver names what it really draws with.
+    const std::string glName = GlRendererName(sdl_);
+    if (IsSoftwareRasterizer(glName)) {
+      SDL_DestroyRenderer(sdl_);
+      sdl_ = nullptr;
+      rendererChoice_ = "OpenGL would draw on the CPU (" + glName + ")";
+    } else if (!glName.empty()) {
+      rendererChoice_ += " (" + glName + ")";
+    }
+  } else if (!sdl_) {
+    rendererChoice_ += "; that renderer could not be made: " + std::string(SDL_GetError());
+  }
   if (!sdl_) {
     pixelsShownDirectly();
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (!sdl_) {
-    if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return false;
-  }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(sdl_, &info);
-  vsyncAsked_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  rendererChoice_ = "renderer " + std::string(info.name ? info.name : "?") + ": " + rendererChoice_;
+  vsyncAsked_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                !(info.name && SDL_strcmp(info.name, "software") == 0);
   renderer_ = std::make_unique<Renderer>(sdl_);
   UpdateScreen(engine);
   engine_ = &engine;
   keepStats_ = SDL_getenv("TOUCHLINE_FRAME_STATS") != nullptr;
   if (keepStats_) {
     workTimes_.reserve(1 << 16);
-    intervals_.reserve(1 << 16);
+    presentIntervals_.reserve(1 << 16);
   }
   return true;
 }
@@ -156,6 +256,7 @@ void SdlBackend::UpdateScreen(Engine& engine) {
 void SdlBackend::PollEvents(Engine& engine) {
   // The audio device opens beside the first frames (finding none can take milliseconds).
   if (!audioAsked_) engine.audio.OpenDeviceInBackground();
+  if (!audioAsked_) engine.log.Info(rendererChoice_);  // Open may not touch the booting engine
   audioAsked_ = true;
   if (!audioSettled_) {
     std::string problem = engine.audio.DeviceProblem();
@@ -231,19 +332,28 @@ void SdlBackend::Render(Engine& engine) {
   if (minimised_ || windowLost_) return;  // FrameSeconds still paces the loop
   // A frame that draws what the window already shows is neither drawn nor presented.
   const bool changed = renderer_->Record(engine);
-  if (!changed && !redraw_) return;
+  if (!changed && !redraw_) {
+    ++unchangedSincePresent_;
+    return;
+  }
   renderer_->Submit();
   SDL_RenderPresent(sdl_);
   redraw_ = false;
   presented_ = true;
   ++presents_;
   if (keepStats_) {
-    if (presents_ == 1) {
-      timespec now{};
-      clock_gettime(CLOCK_MONOTONIC, &now);
-      std::fprintf(stderr, "first_present_ns=%lld\n",
-                   (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+    const int64_t now = NowNanoseconds();
+    if (presents_ == 1) std::fprintf(stderr, "first_present_ns=%lld\n", (long long)now);
+    // Intervals between presents once the still start is over (from frame kStatsFrom on).
+    if (cpuAtStatsFrom_ >= 0 && lastPresent_ > 0 && presentIntervals_.size() < presentIntervals_.capacity()) {
+      presentIntervals_.push_back(float(double(now - lastPresent_) * 1e-9));
+      // A gap of more than one and a half frames: frames between that drew what the window
+      // showed, or one frame that came late.
+      if (double(now - lastPresent_) * 1e-9 > 1.5 * kTargetFrame)
+        ++(unchangedSincePresent_ > 0 ? gapsUnchanged_ : gapsLate_);
     }
+    lastPresent_ = now;
+    unchangedSincePresent_ = 0;
   }
 }
 
@@ -270,7 +380,11 @@ double SdlBackend::FrameSeconds() {
   int64_t now = NowNanoseconds();
   if (keepStats_ && begun_ && workTimes_.size() < workTimes_.capacity()) {
     workTimes_.push_back(float(double(now - lastFrame_) * 1e-9));
-    if (workTimes_.size() == kStatsFrom) cpuAtStatsFrom_ = ProcessCpuSeconds();
+    if (workTimes_.size() == kStatsFrom) {
+      cpuAtStatsFrom_ = ProcessCpuSeconds();
+      wallAtStatsFrom_ = now;
+      presentsAtStatsFrom_ = presents_;
+    }
   }
   if (!begun_) {
     // The first frame starts at once and counts as one of 60 a second.
@@ -299,7 +413,6 @@ double SdlBackend::FrameSeconds() {
     }
   }
   double seconds = double(now - lastFrame_) * 1e-9;
-  if (keepStats_ && intervals_.size() < intervals_.capacity()) intervals_.push_back(float(seconds));
   lastFrame_ = now;
   return std::clamp(seconds, 0.0, 0.1);
 }

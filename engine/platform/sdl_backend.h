@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/backend.h"
@@ -18,6 +20,25 @@
 #include "engine/render/renderer.h"
 
 namespace tl {
+
+/// What decides between SDL's OpenGL renderer and its software one, read before either exists.
+struct RendererFacts {
+  bool softwareAsked = false;       ///< the game was told to draw in software
+  bool userDecides = false;         ///< SDL_RENDER_DRIVER or SDL_FRAMEBUFFER_ACCELERATION is set
+  bool glForcedToSoftware = false;  ///< LIBGL_ALWAYS_SOFTWARE is set
+  bool gpuDevice = false;           ///< a GPU device node (/dev/dri/renderD*, /dev/nvidiactl)
+  int displayRendersDirectly = -1;  ///< X11: the server offers DRI2, DRI3 or NV-GLX (1) or none (0); -1 not X11
+};
+struct RendererChoice {
+  bool software = false;     ///< SDL's software renderer; else the accelerated one
+  bool userDecides = false;  ///< the user's SDL variables choose; nothing is checked after
+  std::string reason;        ///< why, for the log
+};
+/// The software renderer wherever OpenGL would run on a software rasterizer, unless the
+/// user's SDL variables say which; OpenGL otherwise (its driver's name is checked after).
+RendererChoice ChooseRenderer(const RendererFacts& facts);
+/// Whether an OpenGL renderer string names a rasterizer that runs on the CPU.
+bool IsSoftwareRasterizer(std::string_view glRenderer);
 
 class SdlBackend : public Backend {
  public:
@@ -56,6 +77,9 @@ class SdlBackend : public Backend {
   Renderer* GetRenderer() const { return renderer_.get(); }
   /// Frames presented so far (a frame that would show what the window shows is not).
   size_t Presents() const { return presents_; }
+  /// Which SDL renderer draws and why ("renderer software: no GPU device …"), logged with
+  /// the first frame.
+  const std::string& RendererChoiceText() const { return rendererChoice_; }
 
  private:
   void UpdateScreen(Engine& engine);
@@ -67,6 +91,7 @@ class SdlBackend : public Backend {
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<DisplayLossGuard> displayGuard_;
+  std::string rendererChoice_;  // which renderer draws and why
   bool minimised_ = false;
   bool windowLost_ = false;
   bool vsyncAsked_ = false;
@@ -80,14 +105,22 @@ class SdlBackend : public Backend {
   int64_t deadline_ = 0;     // when our own timer lets the next frame start
   float pointScale_ = 1;     // renderer pixels per window point (high-DPI)
   // With TOUCHLINE_FRAME_STATS set: the moment of the first present (CLOCK_MONOTONIC, on
-  // stderr at once), each frame's work (events to present) and its whole interval in
-  // seconds, and the whole process's CPU time (every thread, the drivers' included) from
-  // frame kStatsFrom on; the figures are reported on stderr when the window closes.
+  // stderr at once), each frame's work (events to present) in seconds, and from frame
+  // kStatsFrom on the intervals between presents, the wall time and the whole process's CPU
+  // time (every thread, the drivers' included); the figures are reported on stderr when the
+  // window closes.
   static constexpr size_t kStatsFrom = 60;
   bool keepStats_ = false;
   size_t presents_ = 0;  // frames presented
   double cpuAtStatsFrom_ = -1;  // seconds of process CPU time at frame kStatsFrom
-  std::vector<float> workTimes_, intervals_;
+  int64_t wallAtStatsFrom_ = 0;  // CLOCK_MONOTONIC nanoseconds at frame kStatsFrom
+  size_t presentsAtStatsFrom_ = 0;  // presents before frame kStatsFrom
+  int64_t lastPresent_ = 0;  // CLOCK_MONOTONIC nanoseconds at the last present
+  size_t unchangedSincePresent_ = 0;  // frames since that drew what the window shows
+  // Gaps between presents longer than 1.5 frames: with frames between that changed nothing,
+  // and without (a late frame).
+  size_t gapsUnchanged_ = 0, gapsLate_ = 0;
+  std::vector<float> workTimes_, presentIntervals_;
 };
 
 }  // namespace tl

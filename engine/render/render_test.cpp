@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -445,6 +446,74 @@ TEST(Render, AFrameCountsAsChangedExactlyWhenWhatItDrawsChanged) {
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
   }
+}
+
+// A moving sprite over a still background: the still start is copied from the backdrop and
+// only the rest drawn over it, and every frame's pixels are those of a renderer that draws it
+// all (a new one, which has no frame before it), whatever changes from frame to frame.
+TEST(Render, FramesDrawnOverTheStillBackdropHaveTheSamePixelsAsFramesDrawnWhole) {
+  testing::Harness h;
+  h.LoadText("Moving", R"({"version": 1, "objects": [
+    {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+    {"name": "Pitch", "position": [0, 0, 5], "components": [{"type": "SpriteRenderer",
+      "sprite": {"sprite": "box"}, "size": [9, 16], "color": [0.1, 0.5, 0.2]}]},
+    {"name": "Centre", "position": [0, 0, 4], "components": [{"type": "SpriteRenderer",
+      "sprite": {"sprite": "ring"}, "size": [4, 4], "color": [1, 1, 1, 0.8]}]},
+    {"name": "Spot", "position": [0, 3, 4], "components": [{"type": "SpriteRenderer",
+      "sprite": {"sprite": "disc"}, "size": [3, 3], "color": [0.9, 0.9, 0.9, 0.6]}]},
+    {"name": "Player", "position": [-2, -2, 1], "components": [{"type": "SpriteRenderer",
+      "sprite": {"sprite": "disc"}, "size": [1, 1], "color": [1, 0, 0]}]},
+    {"name": "Ball", "position": [1, 1, 0], "components": [{"type": "SpriteRenderer",
+      "sprite": {"sprite": "star"}, "size": [0.5, 0.5], "color": [1, 1, 0]}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Panel", "position": [0, -800], "size": [900, 160],
+       "components": [{"type": "Image", "color": [0, 0, 0.3, 0.7], "cornerRadius": 20}]},
+      {"name": "Score", "position": [0, -800], "size": [800, 120],
+       "components": [{"type": "TextLabel", "text": "0 - 0", "fontSize": 60}]}]}]})");
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Step steps[] = {
+      {"the player runs", [&] { h.Find("Player")->transform.position.x += 0.37f; }},
+      {"the player runs on", [&] { h.Find("Player")->transform.position.y += 0.21f; }},
+      {"both move", [&] {
+         h.Find("Player")->transform.position.x -= 0.13f;
+         h.Find("Ball")->transform.position.y -= 0.45f;
+       }},
+      {"nothing moves", [] {}},
+      {"the score changes", [&] { h.Get<TextLabel>("Score").text = "1 - 0"; }},
+      {"the ball turns", [&] { h.Find("Ball")->transform.rotation = 30; }},
+      {"a line fades", [&] { h.Get<SpriteRenderer>("Spot").color.a = 0.5f; }},
+      {"the player moves after it", [&] { h.Find("Player")->transform.position.x += 0.5f; }},
+      {"the pitch is another colour", [&] { h.Get<SpriteRenderer>("Pitch").color.g = 0.6f; }},
+      {"the player runs again", [&] { h.Find("Player")->transform.position.y -= 0.3f; }},
+      {"the window is wider", [&] { h.engine().screen.width += 40; }},
+      {"the ball rolls", [&] { h.Find("Ball")->transform.position.x += 0.2f; }},
+  };
+  SoftwareCanvas kept;  // one renderer for every frame, as the window's
+  std::string error;
+  ASSERT_TRUE(kept.Draw(h.engine(), &error)) << error;
+  int copied = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.apply();
+    h.RunFrames(1);
+    ASSERT_TRUE(kept.Draw(h.engine(), &error)) << error;
+    copied += kept.GetRenderer()->LastFrame().fromBackdrop ? 1 : 0;
+    SoftwareCanvas whole;
+    ASSERT_TRUE(whole.Draw(h.engine(), &error)) << error;
+    EXPECT_FALSE(whole.GetRenderer()->LastFrame().fromBackdrop);
+    SDL_Surface *a = kept.Surface(), *b = whole.Surface();
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    int differ = 0;
+    for (int y = 0; y < a->h; ++y)
+      differ += std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
+                            static_cast<uint8_t*>(b->pixels) + y * b->pitch, size_t(a->w) * 4) != 0;
+    EXPECT_EQ(differ, 0) << "rows that differ";
+  }
+  EXPECT_GE(copied, 6) << "the still start was drawn every time";
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), text_(sdl) {
   }
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+  if (backdrop_) SDL_DestroyTexture(backdrop_);
+}
 
 void Renderer::Collect(GameObject& root) {
   auto shown = [](const GameObject& o) { return o.ActiveSelf() && !o.MarkedForRemoval(); };
@@ -71,6 +73,7 @@ bool Renderer::Record(Engine& engine) {
   f.vertices.clear();
   f.indices.clear();
   f.steps.clear();
+  f.meshStarts.clear();
   batchVertex_ = batchIndex_ = 0;
   stats_ = {};
   sprites_ = &engine.sprites;
@@ -142,27 +145,156 @@ bool Renderer::Frame::SameAs(const Frame& o) const {
   return sameBytes(vertices, o.vertices) && sameBytes(indices, o.indices);
 }
 
-void Renderer::Submit() {
-  const Frame& f = *frame_;
+Renderer::Start Renderer::SharedStart(const Frame& a, const Frame& b) {
+  Start start;
+  if (std::memcmp(&a.canvas, &b.canvas, sizeof a.canvas) != 0 ||
+      std::memcmp(a.background, b.background, sizeof a.background) != 0)
+    return start;
+  const auto sameHeader = [](const Step& x, const Step& y) {
+    return x.texture == y.texture && x.firstVertex == y.firstVertex && x.firstIndex == y.firstIndex &&
+           std::memcmp(&x.to, &y.to, sizeof x.to) == 0 && x.r == y.r && x.g == y.g && x.b == y.b &&
+           x.a == y.a;
+  };
+  const auto sameVertex = [](const SDL_Vertex& x, const SDL_Vertex& y) {
+    return std::memcmp(&x, &y, sizeof x) == 0;
+  };
+  for (size_t i = 0; i < a.steps.size() && i < b.steps.size(); ++i) {
+    const Step &x = a.steps[i], &y = b.steps[i];
+    if (!sameHeader(x, y)) break;
+    if (x.texture) {
+      ++start.wholeSteps;
+      continue;
+    }
+    // Triangles: the leading indices that are the same and name the same vertices.
+    const int most = std::min(x.indexCount, y.indexCount);
+    int same = 0;
+    for (; same < most; ++same) {
+      const int vx = a.indices[size_t(x.firstIndex + same)], vy = b.indices[size_t(y.firstIndex + same)];
+      if (vx != vy || vx >= x.vertexCount || vy >= y.vertexCount ||
+          !sameVertex(a.vertices[size_t(x.firstVertex + vx)], b.vertices[size_t(y.firstVertex + vy)]))
+        break;
+    }
+    if (same == x.indexCount && same == y.indexCount && x.vertexCount == y.vertexCount) {
+      ++start.wholeSteps;
+      continue;
+    }
+    // Only whole meshes: SDL may draw a mesh's triangles together (two as one rectangle).
+    int meshes = 0;
+    for (int at : a.meshStarts) {
+      if (at > x.firstIndex + same) break;
+      if (at >= x.firstIndex) meshes = at - x.firstIndex;
+    }
+    start.partialIndices = meshes;
+    break;
+  }
+  return start;
+}
+
+void Renderer::DrawCanvas(const Frame& f) {
   SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
   SDL_SetRenderDrawColor(sdl_, f.background[0], f.background[1], f.background[2], 255);
   SDL_RenderFillRect(sdl_, &f.canvas);
+}
+
+void Renderer::DrawSteps(const Frame& f, const Start& from, const Start& to) {
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(sdl_, &f.canvas);
-  for (const Step& step : f.steps) {
+  for (size_t i = from.wholeSteps; i < f.steps.size() && i <= to.wholeSteps; ++i) {
+    const Step& step = f.steps[i];
+    const int first = i == from.wholeSteps ? from.partialIndices : 0;
+    const int end = i == to.wholeSteps ? to.partialIndices : step.indexCount;
     if (step.texture) {
+      if (i == to.wholeSteps || first > 0) continue;  // a copy is whole or not there
       SDL_SetTextureColorMod(step.texture, step.r, step.g, step.b);
       SDL_SetTextureAlphaMod(step.texture, step.a);
       SDL_RenderCopy(sdl_, step.texture, nullptr, &step.to);
-    } else {
+    } else if (end > first) {
       SDL_RenderGeometry(sdl_, nullptr, f.vertices.data() + step.firstVertex, step.vertexCount,
-                         f.indices.data() + step.firstIndex, step.indexCount);
+                         f.indices.data() + step.firstIndex + first, end - first);
     }
   }
   SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+bool Renderer::MakeBackdrop(const Frame& f, const Start& start, int width, int height) {
+  if (backdropFailed_) return false;
+  if (!backdrop_ || backdropWidth_ != width || backdropHeight_ != height) {
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
+    // The window's own format, so the copy is a plain one and blending works on the same bits.
+    SDL_Window* window = SDL_RenderGetWindow(sdl_);
+    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format)) format = SDL_PIXELFORMAT_ARGB8888;
+    backdrop_ = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!backdrop_ && format != SDL_PIXELFORMAT_ARGB8888)
+      backdrop_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    backdropWidth_ = width;
+    backdropHeight_ = height;
+    if (!backdrop_) {
+      backdropFailed_ = true;
+      return false;
+    }
+    SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(backdrop_, SDL_ScaleModeNearest);
+  }
+  SDL_Texture* screen = SDL_GetRenderTarget(sdl_);
+  if (SDL_SetRenderTarget(sdl_, backdrop_) != 0) {
+    backdropFailed_ = true;
+    return false;
+  }
+  DrawCanvas(f);
+  DrawSteps(f, Start{}, start);
+  SDL_SetRenderTarget(sdl_, screen);
+  // What it shows, to tell later frames that start the same.
+  Frame& b = backdropFrame_;
+  b.canvas = f.canvas;
+  std::memcpy(b.background, f.background, sizeof b.background);
+  const size_t steps = std::min(f.steps.size(), start.wholeSteps + (start.partialIndices > 0 ? 1 : 0));
+  b.steps.assign(f.steps.begin(), f.steps.begin() + long(steps));
+  int vertexEnd = 0, indexEnd = 0;
+  for (Step& step : b.steps) {
+    if (&step == &b.steps.back() && steps > start.wholeSteps) step.indexCount = start.partialIndices;
+    if (!step.texture) {
+      vertexEnd = step.firstVertex + step.vertexCount;
+      indexEnd = step.firstIndex + step.indexCount;
+    }
+  }
+  b.vertices.assign(f.vertices.begin(), f.vertices.begin() + vertexEnd);
+  b.indices.assign(f.indices.begin(), f.indices.begin() + indexEnd);
+  b.meshStarts.clear();
+  backdropStart_ = start;
+  backdropShown_ = true;
+  return true;
+}
+
+void Renderer::Submit() {
+  const Frame& f = *frame_;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(sdl_, &width, &height);
+  // The backdrop when this frame starts as it does; a new one when this frame starts as the
+  // one before it did, over enough of it to be worth a copy.
+  bool fromBackdrop = backdropShown_ && width == backdropWidth_ && height == backdropHeight_ &&
+                      SharedStart(f, backdropFrame_).Covers(backdropStart_);
+  if (!fromBackdrop && !previous_->steps.empty()) {
+    const Start shared = SharedStart(f, *previous_);
+    size_t indices = 0;
+    for (size_t i = 0; i < shared.wholeSteps; ++i) indices += size_t(f.steps[i].indexCount);
+    indices += size_t(shared.partialIndices);
+    if (indices >= kBackdropLeast) fromBackdrop = MakeBackdrop(f, shared, width, height);
+    if (!fromBackdrop) backdropShown_ = false;
+  }
+  Start from;
+  if (fromBackdrop) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_RenderCopy(sdl_, backdrop_, nullptr, nullptr);
+    from = backdropStart_;
+    stats_.fromBackdrop = true;
+  } else {
+    DrawCanvas(f);
+  }
+  DrawSteps(f, from, Start{f.steps.size(), 0});
 }
 
 void Renderer::DrawUiObject(Engine& engine, GameObject& o) {
@@ -236,6 +368,7 @@ void Renderer::DrawMesh(const Mesh& mesh, const Affine& m, Color tint) {
   Color t = tint.Clamped();
   std::vector<SDL_Vertex>& vertices = frame_->vertices;
   int base = int(vertices.size()) - batchVertex_;
+  frame_->meshStarts.push_back(int(frame_->indices.size()));
   for (const MeshVertex& v : mesh.vertices) {
     SDL_Vertex out;
     out.position.x = m.a * v.pos.x + m.b * v.pos.y + m.tx;

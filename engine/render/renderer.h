@@ -16,6 +16,11 @@
 // submitted to SDL. Recording tells whether the frame differs from the one recorded before
 // it, so a window whose picture did not change need not draw or present it again; what a
 // submitted frame draws is the same either way.
+//
+// The still start of the frames (the canvas and the leading steps and meshes that stayed the
+// same from one frame to the next, as the pitch and its lines under the moving players) is
+// drawn once into a texture, the backdrop, and copied while later frames start the same; only
+// what follows it is drawn over the copy. The pixels are the same as drawing it all.
 #include <SDL.h>
 
 #include <cstdint>
@@ -54,6 +59,7 @@ class Renderer {
   struct Stats {
     int sprites = 0, images = 0, labels = 0;
     size_t vertices = 0;
+    bool fromBackdrop = false;  ///< its still start was copied from the backdrop
   };
   /// What the last Draw drew.
   const Stats& LastFrame() const { return stats_; }
@@ -90,8 +96,26 @@ class Renderer {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<Step> steps;
+    std::vector<int> meshStarts;  // where each mesh's indices begin, in drawing order
     bool SameAs(const Frame& other) const;
   };
+  // How much of a frame's start another frame shares: whole steps, then whole meshes of the
+  // next step (its first `partialIndices` indices).
+  struct Start {
+    size_t wholeSteps = 0;
+    int partialIndices = 0;
+    bool Covers(const Start& o) const {
+      return wholeSteps > o.wholeSteps || (wholeSteps == o.wholeSteps && partialIndices >= o.partialIndices);
+    }
+  };
+  /// The start of `a` that `b` starts with too.
+  static Start SharedStart(const Frame& a, const Frame& b);
+  /// Draws the backdrop of `f`'s start `start` into its texture; false when it cannot be made.
+  bool MakeBackdrop(const Frame& f, const Start& start, int width, int height);
+  /// The letterbox and the canvas's background.
+  void DrawCanvas(const Frame& f);
+  /// Draws the steps of `f` from `from` to `to` (to.wholeSteps == steps: to the end).
+  void DrawSteps(const Frame& f, const Start& from, const Start& to);
 
   /// Gathers the shown sprites (world) and the objects under a canvas (UI) of one root's tree.
   void Collect(GameObject& root);
@@ -109,6 +133,14 @@ class Renderer {
   Frame* frame_ = &frames_[0];     // being recorded, or recorded last
   Frame* previous_ = &frames_[1];  // the one before it
   bool recordedOnce_ = false;
+  // The least of a frame's start, in triangle indices, worth drawing into the backdrop.
+  static constexpr size_t kBackdropLeast = 600;
+  SDL_Texture* backdrop_ = nullptr;  // owned
+  int backdropWidth_ = 0, backdropHeight_ = 0;
+  bool backdropFailed_ = false;  // the SDL renderer cannot draw into a texture
+  Frame backdropFrame_;          // the start of the frame the backdrop shows
+  Start backdropStart_;          // all of backdropFrame_
+  bool backdropShown_ = false;   // backdropFrame_ and the texture hold a backdrop
   int batchVertex_ = 0, batchIndex_ = 0;  // where the triangles not yet closed into a step begin
   Mesh scratch_;
   Path path_;
