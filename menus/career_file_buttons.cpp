@@ -16,7 +16,7 @@ namespace {
 // The row takes the place of the footnote under the sight options, the language row moves
 // down by the room the buttons need (canvas units, in the options window).
 constexpr float kRowY = -600, kRowHeight = 110, kButtonWidth = 425, kButtonGap = 30;
-constexpr float kLanguageY = -755;
+constexpr float kLanguageY = -755, kWindowGrowth = 60;
 constexpr double kNoteSeconds = 4;
 
 GameObject& RowButton(Engine& engine, GameObject& row, const char* name, const char* wording, float x) {
@@ -77,6 +77,13 @@ void CareerFileButtons::OnCreate() {
   noteText_ = line->RefTo(&text);
   note_ = note->AsRef();
   note->SetActive(false);
+
+  // The window grows at its foot by the room the row takes, so the language row keeps its
+  // margin: what it holds stays where it is on the canvas.
+  window.transform.size.y += kWindowGrowth;
+  window.transform.position.y -= kWindowGrowth / 2;
+  for (GameObject* child : window.Children())
+    if (child) child->transform.position.y += kWindowGrowth / 2;
 }
 
 void CareerFileButtons::OnFrame() {

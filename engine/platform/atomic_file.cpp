@@ -359,7 +359,11 @@ bool RenameToFreeName(const fs::path& from, const fs::path& to, int keep, fs::pa
       int renamed = -1;
       if (n < keep) {
         // Never over a file kept before: only a name that is free is taken.
+#ifdef RENAME_NOREPLACE
         renamed = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE);
+#else
+        errno = ENOSYS;  // a platform without the no-replace rename (the page's file system)
+#endif
         if (renamed != 0 && errno == EEXIST) continue;
         if (renamed != 0 && (errno == EINVAL || errno == ENOSYS)) {
           // A file system without the no-replace rename: look first (the folder's lock

@@ -13,6 +13,7 @@ namespace tl {
 
 namespace {
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 /// An environment variable's value when it is an absolute path; the XDG rules count an empty
 /// or relative one as unset (a relative one would make the folder depend on where the game
 /// was started).
@@ -23,6 +24,7 @@ std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name) {
   if (!path.is_absolute()) return std::nullopt;
   return path;
 }
+#endif
 
 /// Why `folder` cannot be the data folder because something that is not a folder stands in
 /// its way (the folder itself or one above it); empty when nothing does.

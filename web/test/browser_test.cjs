@@ -85,7 +85,7 @@ async function main() {
   await waitFor("the sound to start at the first touch", () => page.evaluate(() =>
     !!(Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === "running")), 10);
   await waitForScene(page, "NewGameStart");
-  await sleep(300);
+  await sleep(450);  // the screen settles (0.3 s) before a press acts
   await tap(page, "PlayerName");
   // The field's focus opens the phone's keyboard: the page's text box has the focus.
   await waitFor("the page's text box to have the focus", () =>
@@ -95,7 +95,7 @@ async function main() {
   await page.keyboard.press("Backspace");
   await tap(page, "UniformNumber");
   await page.keyboard.type("9", { delay: 20 });
-  await sleep(300);
+  await sleep(450);  // the screen settles (0.3 s) before a press acts
   const typed = await inspect(page, "Text,UniText");
   if (!typed.objects.Text || typed.objects.Text.text !== PLAYER)
     throw new Error("the name typed shows as " + JSON.stringify(typed.objects.Text));
@@ -147,7 +147,7 @@ async function main() {
     })), 20);
   await started(page, url);
   await waitForScene(page, "MainMenu");
-  await sleep(300);
+  await sleep(450);  // the screen settles (0.3 s) before a press acts
   await tap(page, "Continue");
   await waitForScene(page, "Hub", 60);
   await sleep(500);
@@ -158,14 +158,14 @@ async function main() {
   const saved = Buffer.from(await page.evaluate(() => Array.from(FS.readFile("/home/web_user/touchline/player.mrd"))));
   await started(page, url);
   await waitForScene(page, "MainMenu");
-  await sleep(300);
+  await sleep(450);  // the screen settles (0.3 s) before a press acts
   await tap(page, "OptionsButton");
   await sleep(500);
   await picture(page, "web-options.png");
   const exported = path.join(work, "player.mrd");
   await tap(page, "ExportCareer");
   await waitFor("the downloaded player.mrd", () => fs.existsSync(exported) && fs.statSync(exported).size > 0, 20);
-  await sleep(300);
+  await sleep(450);  // the screen settles (0.3 s) before a press acts
   const bytes = fs.readFileSync(exported);
   if (!bytes.equals(saved)) throw new Error("the exported file is not the saved file");
   const dump = execFileSync(touchline, ["--dump-save", exported], { encoding: "utf8" });
@@ -210,7 +210,7 @@ async function main() {
   const online = await pixels(page, probe);
   server.kill();
   server = null;
-  await sleep(300);
+  await sleep(450);  // the screen settles (0.3 s) before a press acts
   await started(page, url);
   await waitForScene(page, "MainMenu");
   await sleep(500);
@@ -239,7 +239,7 @@ async function main() {
     return kept.length === 1 && kept[0] === "touchline-0123456789abcdef";
   }, 20);
   await waitForScene(page, "MainMenu");
-  await sleep(300);
+  await sleep(450);  // the screen settles (0.3 s) before a press acts
   await tap(page, "Continue");
   await waitForScene(page, "Hub", 60);
   await sleep(500);
@@ -263,6 +263,7 @@ async function main() {
   await started(refused, again.url);
   await waitForScene(refused, "MainMenu");
   await waitFor("the banner", async () => (await labels(refused)).includes("Career not saved"), 10);
+  await sleep(500);  // a press before the screen has settled acts on nothing
   await tap(refused, "NewGame");
   await waitForScene(refused, "NewGameStart");
   say("storage refused: the banner shows and the game plays on");
