@@ -61,7 +61,7 @@ void Celebration::OnFrame() {
     firstCups_ = p->ChampL;
     secondCups_ = p->EuroL;
     worldCups_ = p->worldC;
-    if (p->MatchCount == kLeagueMatchesForTitle && !titleRead_) {
+    if (p->MatchCount == kLeagueMatches && !titleRead_) {
       titleRead_ = true;
       if (LeagueTitlesNow() > titles_) waiting_[int(Kind::LeagueTitle)] = true;
     }

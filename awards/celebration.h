@@ -49,8 +49,6 @@ class Celebration : public Component {
   void Start(Kind kind);
   int LeagueTitlesNow() const;
 
-  static constexpr int kLeagueMatchesForTitle = 10;  // the step at which the league is decided
-
   bool readBefore_ = false;
   bool titleRead_ = false;
   int titles_ = 0, firstCups_ = 0, secondCups_ = 0, worldCups_ = 0;

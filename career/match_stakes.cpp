@@ -15,7 +15,7 @@ MatchStakes StakesOf(const Player& p, int stars, bool tutorial) {
     return s;
   }
   const int step = p.MatchCount;
-  if (step >= 1 && step <= kLeagueMatchesInASeason) {
+  if (step >= 1 && step <= kLeagueMatches) {
     s.stage = MatchStage::League;
     s.leagueMatch = step;
     if (const Team* club = p.playerTeam) {
@@ -30,11 +30,11 @@ MatchStakes StakesOf(const Player& p, int stars, bool tutorial) {
   const bool worldCup = p.isOnWorldC || p.yearsSinceWorldCup == 4;
   int round = 0;  // 1: semifinal, 2: final
   bool world = false;
-  if (europeanCup && step <= kLeagueMatchesInASeason + 2) {
-    round = step - kLeagueMatchesInASeason;
+  if (europeanCup && step <= kLeagueMatches + 2) {
+    round = step - kLeagueMatches;
   } else if (worldCup) {
     world = true;
-    round = step - kLeagueMatchesInASeason - (europeanCup ? 2 : 0);
+    round = step - kLeagueMatches - (europeanCup ? 2 : 0);
   }
   if (round == 1) {
     s.stage = world ? MatchStage::WorldCupSemifinal : MatchStage::CupSemifinal;

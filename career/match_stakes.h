@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "career/season_steps.h"
+
 namespace tl {
 
 class Player;
@@ -31,8 +33,6 @@ struct MatchStakes {
   bool through = false;  ///< a cup round: won (into the final, or the cup)
 };
 
-/// The league matches of a season: its steps 1 to 10.
-inline constexpr int kLeagueMatchesInASeason = 10;
 
 /// What a match of `stars` (0 to 5) at the record's present step stands for; `tutorial`
 /// while a new career is being set up (the setting "Tutorial" is 0).

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "career/match_result.h"
+#include "career/season_steps.h"
 #include "career/text.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -36,9 +37,6 @@ struct NationalTeam;
 struct Sprite;
 struct Team;
 
-/// League matches in a season: the season's counts 1 to 10 are league matches, the
-/// counts after them cup and world cup steps.
-inline constexpr int kLeagueMatches = 10;
 /// The golden-ball rivals' names, in the order the rival draw addresses them by position.
 inline constexpr std::array<std::string_view, 15> kRivalNames{
     "Velorinho", "Bertolan", "Quevedra",  "Lombrezzi", "Solvanta", "Kreuvel", "Trovelho", "Guaspeta",
