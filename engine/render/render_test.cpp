@@ -326,6 +326,32 @@ TEST(Render, LettersAndEmojiDejaVuLacksDrawFromTheFallbackFonts) {
   EXPECT_GT(Differing(InkOf("👍"), box), 200);
 }
 
+// The fallback files are large: an English screen never reads them, the first letter DejaVu
+// lacks does, and the chains opened before draw with them from then on.
+TEST(Render, FallbackFontsAreReadWhenATextFirstNeedsThem) {
+  testing::Harness boot;  // opens the fonts
+  const std::vector<bool> box = InkOf("\u25A1");
+  Fonts::ReadFallbacksWhenNeeded(Fonts::DefaultFallbacks());
+  const FontChain& early = Fonts::Chain(false, 60);
+  EXPECT_GT(Differing(InkOf("Play Career Options 0123 \u00fc\u00f6\u20ac"), box), 200);
+  EXPECT_EQ(early.faces.size(), 1u) << "nothing DejaVu lacks was asked for";
+
+  EXPECT_GT(Differing(InkOf("\u4e2d"), box), 200);
+  EXPECT_EQ(early.faces.size(), 3u);
+  EXPECT_EQ(Fonts::Chain(true, 61).faces.size(), 3u);
+  EXPECT_GT(Differing(InkOf("\U0001F44D"), box), 200);
+
+  // Where the fallbacks cannot be read, the platform's hook hears of the letter, once.
+  int asked = 0;
+  Fonts::ReadFallbacksWhenNeeded({"/nonexistent/emoji.ttf"});
+  Fonts::OnMissingLetter([&asked] { ++asked; });
+  EXPECT_EQ(Differing(InkOf("\u4e2d"), box), 0);
+  EXPECT_EQ(Differing(InkOf("\U0001F44D"), box), 0);
+  EXPECT_EQ(asked, 1);
+  Fonts::OnMissingLetter(nullptr);
+  EXPECT_EQ(Fonts::UseFallbacks(Fonts::DefaultFallbacks()), 2);
+}
+
 TEST(Render, WrappingKeepsEveryLineWithinTheWidth) {
   std::string error;
   ASSERT_TRUE(Fonts::Open(&error)) << error;

@@ -17,6 +17,9 @@ struct FontState {
   bool open = false;
   std::vector<char> regular, bold;         // the files, kept for the faces opened from memory
   std::vector<std::vector<char>> fallback;  // in the chain's order after DejaVu
+  // Fallback files not read yet: they are large (several megabytes) and most texts never
+  // need them, so they are read when a text first asks for a letter DejaVu lacks.
+  std::vector<std::string> unread;
   std::map<int, TTF_Font*> faces;          // key: (size * 64 + file) * 2 + bold; file 0 is DejaVu
   std::map<int, FontChain> chains;         // key: size * 2 + bold
   // The faces live as long as the process; they go when it ends.
@@ -63,12 +66,38 @@ TTF_Font* Face(int file, bool bold, int pixelSize) {
   return face;
 }
 
+// Reads the fallback files put aside by Open() and adds their faces to every chain opened
+// so far; false when there was nothing to read.
+bool ReadUnreadFallbacks() {
+  FontState& s = State();
+  if (s.unread.empty()) return false;
+  const size_t before = s.fallback.size();
+  for (const std::string& file : s.unread) {
+    std::vector<char> data;
+    if (ReadFile(file, data)) s.fallback.push_back(std::move(data));
+  }
+  s.unread.clear();
+  for (auto& [key, chain] : s.chains) {
+    if (chain.faces.empty()) continue;
+    const bool bold = key % 2 == 1;
+    for (size_t i = before; i < s.fallback.size(); ++i)
+      if (TTF_Font* f = Face(int(i + 1), bold, key / 2)) chain.faces.push_back(f);
+  }
+  return s.fallback.size() > before;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- chain
 
 int FontChain::FaceFor(uint32_t cp) const {
   for (size_t i = 0; i < faces.size(); ++i)
+    if (TTF_GlyphIsProvided32(faces[i], cp)) return int(i);
+  // The first letter no face has: the fallbacks not read yet may have it. (This chain is
+  // one of the open ones, so it grows too.)
+  const size_t had = faces.size();
+  if (!ReadUnreadFallbacks()) return -1;
+  for (size_t i = had; i < faces.size(); ++i)
     if (TTF_GlyphIsProvided32(faces[i], cp)) return int(i);
   return -1;
 }
@@ -132,7 +161,7 @@ bool Fonts::Open(std::string* error) {
     }
   }
   s.open = true;
-  UseFallbacks(DefaultFallbacks());
+  ReadFallbacksWhenNeeded(DefaultFallbacks());
   return true;
 }
 
@@ -143,10 +172,18 @@ std::vector<std::string> Fonts::DefaultFallbacks() {
 
 void Fonts::OnMissingLetter(std::function<void()> hook) { MissingLetterHook() = std::move(hook); }
 
+void Fonts::ReadFallbacksWhenNeeded(const std::vector<std::string>& files) {
+  FontState& s = State();
+  s.CloseFaces();
+  s.fallback.clear();
+  s.unread = files;
+}
+
 int Fonts::UseFallbacks(const std::vector<std::string>& files) {
   FontState& s = State();
   s.CloseFaces();
   s.fallback.clear();
+  s.unread.clear();
   for (const std::string& file : files) {
     std::vector<char> data;
     if (ReadFile(file, data)) s.fallback.push_back(std::move(data));

@@ -1,8 +1,8 @@
 #pragma once
 // Text with SDL2_ttf: the game's two faces (DejaVu Sans and DejaVu Sans Bold),
 // then fallback fonts for what DejaVu lacks (Chinese, Japanese and Korean from
-// Droid Sans Fallback, then emoji and symbols from Symbola), read once into memory
-// and opened at the pixel sizes asked for. Each code point draws in the first
+// Droid Sans Fallback, then emoji and symbols from Symbola), read into memory when a
+// text first needs a letter DejaVu lacks, and opened at the pixel sizes asked for. Each code point draws in the first
 // face of the chain that has it, so a line is a row of runs, one face each;
 // measuring and wrapping use the same chain. UTF-8 lines are wrapped to a
 // width and aligned; rasterised textures are cached until the text, the size
@@ -46,7 +46,8 @@ class Fonts {
  public:
   /// The folder searched: $TOUCHLINE_FONT_DIR, else /usr/share/fonts/truetype/dejavu.
   static std::string Folder();
-  /// Reads the two faces; false with an error naming the file and the Debian package.
+  /// Reads the two faces; false with an error naming the file and the Debian package. The
+  /// default fallbacks are read later, when a text first needs a letter DejaVu lacks.
   static bool Open(std::string* error);
   /// The face at `pixelSize` (opened on first use and kept), or null when not open.
   static TTF_Font* Get(bool bold, int pixelSize);
@@ -57,6 +58,9 @@ class Fonts {
   /// Reads the fallback faces from `files` in order, leaving out those that cannot be read;
   /// the number read. Replaces the fallbacks of Open() (drawing caches must be gone).
   static int UseFallbacks(const std::vector<std::string>& files);
+  /// Puts the fallbacks aside to be read the first time a text needs a letter the faces read
+  /// so far lack (what Open() does with the default ones). Drawing caches must be gone.
+  static void ReadFallbacksWhenNeeded(const std::vector<std::string>& files);
   /// Runs `hook` the first time a text needs a letter no face has (after this call): a
   /// platform that keeps the fallbacks elsewhere fetches them then (the page).
   static void OnMissingLetter(std::function<void()> hook);
