@@ -375,6 +375,10 @@ void HoldMissingStandardStreams() {
 
 int main(int argc, char** argv) {
   HoldMissingStandardStreams();
+  // A write to a peer that has gone (the display's socket when the X server dies, a closed
+  // pipe on standard output) is an error its caller handles, not a signal that ends the game
+  // before it can save or say why.
+  std::signal(SIGPIPE, SIG_IGN);
   int status = Run(argc, argv);
   // Whatever was printed must have reached standard output: a run whose lines were lost
   // (a full disk, a closed output) has not done what it was asked.
