@@ -39,21 +39,6 @@ using testing::XServer;
 
 std::string Read(const std::filesystem::path& file) { return testing::ReadWhole(file); }
 
-Window FindWindow(Display* d, Window w, const char* title) {
-  char* name = nullptr;
-  if (XFetchName(d, w, &name) && name) {
-    bool hit = std::strcmp(name, title) == 0;
-    XFree(name);
-    if (hit) return w;
-  }
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(d, w, &root, &parent, &children, &count)) return 0;
-  Window found = 0;
-  for (unsigned i = 0; i < count && !found; ++i) found = FindWindow(d, children[i], title);
-  if (children) XFree(children);
-  return found;
-}
 
 TEST(DisplayLoss, TheGameSavesBeforeItEndsWhenItsDisplayGoesAway) {
   if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
@@ -68,7 +53,7 @@ TEST(DisplayLoss, TheGameSavesBeforeItEndsWhenItsDisplayGoesAway) {
        [](XServer& x) {
          Display* d = XOpenDisplay(x.display.c_str());
          ASSERT_NE(d, nullptr);
-         Window w = FindWindow(d, DefaultRootWindow(d), "Touchline");
+         Window w = testing::FindWindowNamed(d, DefaultRootWindow(d), "Touchline");
          ASSERT_NE(w, 0u);
          XDestroyWindow(d, w);
          XSync(d, False);
@@ -224,7 +209,7 @@ TEST(WindowOnX, TheBotPlaysOnWhileItsWindowIsResizedHiddenAndShownInALoop) {
   ASSERT_NE(d, nullptr);
   // The window goes with the game when its frames are done, maybe between two requests.
   XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  Window w = FindWindow(d, DefaultRootWindow(d), "Touchline");
+  Window w = testing::FindWindowNamed(d, DefaultRootWindow(d), "Touchline");
   ASSERT_NE(w, 0u);
   std::mt19937_64 rng(9);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };

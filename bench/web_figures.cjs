@@ -12,7 +12,6 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
-const { spawn } = require("child_process");
 const driver = require("../web/test/page_driver.cjs");
 
 const webFolder = path.resolve(process.argv[2] || "out/web");
@@ -20,20 +19,6 @@ const runs = Number(process.argv[3] || 7);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "touchline-web-figures-"));
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const MB = (n) => (n / 1e6).toFixed(2) + " MB";
-
-function serve(log) {
-  return new Promise((resolve, reject) => {
-    const child = spawn("python3", [path.join(__dirname, "../scripts/web-serve"), webFolder, "127.0.0.1", "0"],
-                        { stdio: ["ignore", "pipe", "inherit"], env: { ...process.env, TOUCHLINE_SERVE_LOG: log } });
-    let text = "";
-    child.stdout.on("data", (d) => {
-      text += d;
-      const m = text.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-      if (m) resolve({ child, url: m[0] });
-    });
-    child.on("exit", (code) => reject(new Error("the server ended (" + code + ")")));
-  });
-}
 
 async function firstFrame(browser, url) {
   const context = await browser.createBrowserContext();
@@ -48,7 +33,7 @@ async function firstFrame(browser, url) {
 
 async function main() {
   const log = path.join(work, "served.log");
-  const { child, url } = await serve(log);
+  const { child, url } = await driver.startServer(webFolder, 0, { TOUCHLINE_SERVE_LOG: log });
   const browser = await driver.launch(path.join(work, "profile"));
   try {
     // 1. The first visit, until the service worker has kept every file.

@@ -108,8 +108,7 @@ void XServer::Stop() {
 }
 
 #ifdef TOUCHLINE_HAVE_X11
-namespace {
-Window FindNamed(Display* d, Window w, const std::string& title) {
+unsigned long FindWindowNamed(Display* d, unsigned long w, const std::string& title) {
   char* name = nullptr;
   if (XFetchName(d, w, &name) && name) {
     bool hit = title == name;
@@ -120,16 +119,15 @@ Window FindNamed(Display* d, Window w, const std::string& title) {
   unsigned count = 0;
   if (!XQueryTree(d, w, &root, &parent, &children, &count)) return 0;
   Window found = 0;
-  for (unsigned i = 0; i < count && !found; ++i) found = FindNamed(d, children[i], title);
+  for (unsigned i = 0; i < count && !found; ++i) found = FindWindowNamed(d, children[i], title);
   if (children) XFree(children);
   return found;
 }
-}  // namespace
 
 bool AskWindowToClose(const std::string& display, const std::string& title) {
   Display* d = XOpenDisplay(display.c_str());
   if (!d) return false;
-  const Window w = FindNamed(d, DefaultRootWindow(d), title);
+  const Window w = FindWindowNamed(d, DefaultRootWindow(d), title);
   if (w) {
     XEvent e{};
     e.xclient.type = ClientMessage;

@@ -55,3 +55,14 @@ namespace tl::testing {
 bool AskWindowToClose(const std::string& display, const std::string& title);
 
 }  // namespace tl::testing
+
+#ifdef TOUCHLINE_HAVE_X11
+struct _XDisplay;  // Xlib's Display, without its macros here
+
+namespace tl::testing {
+
+/// The X window titled `title` at `window` or below it on `display` (0 when there is none).
+unsigned long FindWindowNamed(_XDisplay* display, unsigned long window, const std::string& title);
+
+}  // namespace tl::testing
+#endif

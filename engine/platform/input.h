@@ -56,6 +56,9 @@ class Input {
   bool HandleEvent(const SDL_Event& event);
   /// The screen whose size turns SDL's normalised finger coordinates into pixels.
   void AttachScreen(const Screen* screen) { screen_ = screen; }
+  /// Screen pixels per point of SDL's mouse coordinates (a window's or a page's points on a
+  /// high-density display; 1 where they are pixels already).
+  void SetMousePointScale(float scale) { mousePointScale_ = scale; }
 
   /// Backends and tests: the pointer went down / moved / went up at screen position `p`.
   void PointerDown(Vec2 p);
@@ -133,6 +136,10 @@ class Input {
   Source source_ = Source::None;
   int64_t fingerId_ = 0;
   const Screen* screen_ = nullptr;
+  float mousePointScale_ = 1.f;  // screen pixels per mouse point
+  Vec2 MouseAt(int x, int y) const {
+    return {float(int(float(x) * mousePointScale_)), float(int(float(y) * mousePointScale_))};
+  }
   std::vector<TextEdit> text_;
   std::vector<Key> keys_;
   float wheel_ = 0;  // notches

@@ -22,17 +22,17 @@ bool Input::HandleEvent(const SDL_Event& e) {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
       if (source_ == Source::Finger) return true;
       source_ = Source::Mouse;
-      PointerDown({float(e.button.x), float(e.button.y)});
+      PointerDown(MouseAt(e.button.x, e.button.y));
       return true;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
       if (source_ != Source::Mouse) return true;
       source_ = Source::None;
-      PointerUp({float(e.button.x), float(e.button.y)});
+      PointerUp(MouseAt(e.button.x, e.button.y));
       return true;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || source_ == Source::Finger) return true;
-      PointerMove({float(e.motion.x), float(e.motion.y)});
+      PointerMove(MouseAt(e.motion.x, e.motion.y));
       return true;
     case SDL_FINGERDOWN:
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || source_ != Source::None) return true;

@@ -250,7 +250,7 @@ void SdlBackend::UpdateScreen(Engine& engine) {
     engine.screen.width = pw;
     engine.screen.height = ph;
   }
-  pointScale_ = ww > 0 ? float(pw) / float(ww) : 1.f;
+  engine.input.SetMousePointScale(ww > 0 ? float(pw) / float(ww) : 1.f);
 }
 
 void SdlBackend::PollEvents(Engine& engine) {
@@ -311,16 +311,6 @@ void SdlBackend::PollEvents(Engine& engine) {
         }
         break;
       default:
-        // Mouse positions come in window points; the screen is in renderer pixels.
-        if (pointScale_ != 1.f) {
-          if (e.type == SDL_MOUSEMOTION) {
-            e.motion.x = int(float(e.motion.x) * pointScale_);
-            e.motion.y = int(float(e.motion.y) * pointScale_);
-          } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
-            e.button.x = int(float(e.button.x) * pointScale_);
-            e.button.y = int(float(e.button.y) * pointScale_);
-          }
-        }
         engine.input.HandleEvent(e);
         break;
     }

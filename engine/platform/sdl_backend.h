@@ -103,7 +103,6 @@ class SdlBackend : public Backend {
   bool redraw_ = true;       // the window needs its picture again (first, exposed, resized)
   int64_t lastFrame_ = 0;    // CLOCK_MONOTONIC nanoseconds at the last frame start
   int64_t deadline_ = 0;     // when our own timer lets the next frame start
-  float pointScale_ = 1;     // renderer pixels per window point (high-DPI)
   // With TOUCHLINE_FRAME_STATS set: the moment of the first present (CLOCK_MONOTONIC, on
   // stderr at once), each frame's work (events to present) in seconds, and from frame
   // kStatsFrom on the intervals between presents, the wall time and the whole process's CPU

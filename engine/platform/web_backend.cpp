@@ -78,7 +78,7 @@ void WebBackend::UpdateScreen(Engine& engine) {
     engine.screen.width = pw;
     engine.screen.height = ph;
   }
-  pointScale_ = ww > 0 ? float(pw) / float(ww) : 1.f;
+  engine.input.SetMousePointScale(ww > 0 ? float(pw) / float(ww) : 1.f);
 }
 
 void WebBackend::PageHidden(bool hidden) {
@@ -109,16 +109,6 @@ void WebBackend::PollEvents(Engine& engine) {
           audioOpened_ = true;
           std::string problem;
           if (!engine.audio.OpenDevice(&problem)) engine.log.Info(problem);
-        }
-        // Mouse positions come in the page's points; the screen is in device pixels.
-        if (pointScale_ != 1.f) {
-          if (e.type == SDL_MOUSEMOTION) {
-            e.motion.x = int(float(e.motion.x) * pointScale_);
-            e.motion.y = int(float(e.motion.y) * pointScale_);
-          } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
-            e.button.x = int(float(e.button.x) * pointScale_);
-            e.button.y = int(float(e.button.y) * pointScale_);
-          }
         }
         engine.input.HandleEvent(e);
         break;

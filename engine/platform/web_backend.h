@@ -56,7 +56,6 @@ class WebBackend : public Backend {
   bool hidden_ = false;
   bool typing_ = false;  // a field has the focus: the page's text box has it too
   bool redraw_ = true;
-  float pointScale_ = 1;
   uint64_t lastFrame_ = 0;  // SDL's performance counter at the last frame
   size_t presents_ = 0;
 };

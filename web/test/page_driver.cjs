@@ -23,10 +23,12 @@ function launch(profile) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-function startServer(webFolder, port = 0) {
+// Serves `webFolder` on 127.0.0.1 (`port` 0: any free one); `env` adds to the server's
+// environment (TOUCHLINE_SERVE_LOG: a file that lists what was served).
+function startServer(webFolder, port = 0, env = {}) {
   return new Promise((resolve, reject) => {
     const child = spawn("python3", [path.join(__dirname, "../../scripts/web-serve"), webFolder, "127.0.0.1", String(port)],
-                        { stdio: ["ignore", "pipe", "inherit"] });
+                        { stdio: ["ignore", "pipe", "inherit"], env: { ...process.env, ...env } });
     let text = "";
     child.stdout.on("data", (d) => {
       text += d;
